@@ -1,0 +1,13 @@
+#include "window/fonts.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    Form1 window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "canvas/canvasimage.h"
+#include "canvas/overlay.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// The picture box the lesson happens on: it owns the persistent drawing and paints it, with
+// the overlay lines and shapes above it and the overlay labels (child widgets) above those.
+// Only what changed is repainted.
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+    ~Canvas() override;
+
+    CanvasImage &drawing() { return m_drawing; }
+    const CanvasImage &drawing() const { return m_drawing; }
+
+    // Overlays live as long as the canvas. Lines paint in layer order, then in creation order.
+    OverlayLine *addLine(int layer);
+    OverlayShape *addShape();
+    OverlayLabel *addLabel();
+
+    void overlayChanged(const QRectF &before, const QRectF &after);
+
+signals:
+    void mouseDown(int button, Qt::KeyboardModifiers shift, float x, float y);
+    void mouseMove(int button, Qt::KeyboardModifiers shift, float x, float y);
+    void mouseUp(int button, Qt::KeyboardModifiers shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    CanvasImage m_drawing;
+    std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
+    std::vector<std::unique_ptr<OverlayShape>> m_shapes;
+    std::vector<std::unique_ptr<OverlayLabel>> m_labels;
+};

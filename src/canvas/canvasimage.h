@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+
+// The canvas's persistent drawing: fans, grey body and memo ink live here, under the overlay
+// objects. Widget-free so the angle-mark pass and the fill can be tested and measured alone.
+//
+// Coordinates are canvas pixels and may be fractional; they are rounded to whole pixels
+// before anything is drawn, since two lines meeting at a fractional point can leave a gap a
+// fill leaks through. Nothing here antialiases: the flood fill must see exact colours.
+class CanvasImage
+{
+public:
+    static constexpr int DefaultWidth = 846;
+    static constexpr int DefaultHeight = 630;
+    enum FillStyle { Solid = 0, Transparent = 1 };
+
+    explicit CanvasImage(int width = DefaultWidth, int height = DefaultHeight);
+
+    const QImage &image() const { return m_image; }
+    QImage &pixels() { return m_image; } // direct access for tests and benchmarks
+    bool hasBackground() const { return !m_background.isNull(); }
+    const QImage &background() const { return m_background; }
+
+    // Every drawn pixel back to the background: the snapshot if one was taken, else white.
+    void clear();
+    // The present drawing becomes the background that clear() returns to.
+    void snapshot();
+    // Puts back a background taken from background() earlier (a null image: plain white).
+    void setBackground(const QImage &background);
+
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int width) { m_drawWidth = width; }
+    int fillStyle() const { return m_fillStyle; }
+    void setFillStyle(int style) { m_fillStyle = style; }
+    int fillColor() const { return m_fillColor; }
+    void setFillColor(int colour) { m_fillColor = colour; }
+
+    // Palette colours, in the current draw width. Wide lines get round ends.
+    void line(double x1, double y1, double x2, double y2, int colour);
+    // Outline only, in the current draw width.
+    void circle(double x, double y, double radius, int colour);
+    // Fills from a whole-pixel seed up to the border colour with the fill colour. With the
+    // transparent fill style the brush is hollow and nothing is painted.
+    void floodFill(int x, int y, int borderColour);
+
+    // Called with the area of every change, so a view can repaint just that.
+    void setChangeHook(std::function<void(const QRect &)> hook) { m_hook = std::move(hook); }
+
+private:
+    void changed(const QRect &r);
+
+    QImage m_image;
+    QImage m_background;
+    QRect m_drawn; // where the image may differ from the background
+    int m_drawWidth = 1;
+    int m_fillStyle = Transparent;
+    int m_fillColor = 0;
+    std::function<void(const QRect &)> m_hook;
+};

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Canvas;
+class QLabel;
+class QFont;
+
+// Light objects floating above the canvas drawing, placed in canvas pixels. Clearing and
+// filling the canvas neither see nor change them; a property change shows at once.
+
+class OverlayLine
+{
+public:
+    float X1() const { return m_x1; }
+    float Y1() const { return m_y1; }
+    float X2() const { return m_x2; }
+    float Y2() const { return m_y2; }
+    QColor borderColor() const { return m_colour; }
+    int borderWidth() const { return m_width; }
+    bool isVisible() const { return m_visible; }
+    int layer() const { return m_layer; }
+
+    void setX1(float v) { change([&] { m_x1 = v; }); }
+    void setY1(float v) { change([&] { m_y1 = v; }); }
+    void setX2(float v) { change([&] { m_x2 = v; }); }
+    void setY2(float v) { change([&] { m_y2 = v; }); }
+    void setStart(float x, float y) { change([&] { m_x1 = x, m_y1 = y; }); }
+    void setEnd(float x, float y) { change([&] { m_x2 = x, m_y2 = y; }); }
+    void setBorderColor(const QColor &c) { change([&] { m_colour = c; }); }
+    void setBorderWidth(int w) { change([&] { m_width = w; }); }
+    void setVisible(bool v) { change([&] { m_visible = v; }); }
+
+    // The area it covers on the canvas while visible (empty when hidden).
+    QRectF bounds() const;
+
+private:
+    friend class Canvas;
+    OverlayLine(Canvas *owner, int layer) : m_owner(owner), m_layer(layer) { }
+    template<typename F>
+    void change(F &&f)
+    {
+        const QRectF before = bounds();
+        f();
+        notify(before);
+    }
+    void notify(const QRectF &before);
+
+    Canvas *m_owner;
+    int m_layer;
+    float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    QColor m_colour = Qt::black;
+    int m_width = 1;
+    bool m_visible = true;
+};
+
+// A control array of lines: element 0 exists from the start, further elements are created
+// as copies of element 0 (colour, width, hidden).
+class OverlayLineArray
+{
+public:
+    OverlayLineArray(Canvas *owner, int layer);
+    OverlayLine *operator[](int i) const { return m_items.at(i); }
+    int size() const { return int(m_items.size()); }
+    OverlayLine *load(int i);
+
+private:
+    Canvas *m_owner;
+    int m_layer;
+    std::vector<OverlayLine *> m_items;
+};
+
+// A circle outline centred in its box, its diameter the smaller of width and height.
+class OverlayShape
+{
+public:
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    bool isVisible() const { return m_visible; }
+    QColor borderColor() const { return m_colour; }
+
+    void setLeft(float v) { change([&] { m_left = v; }); }
+    void setTop(float v) { change([&] { m_top = v; }); }
+    void setWidth(float v) { change([&] { m_width = v; }); }
+    void setHeight(float v) { change([&] { m_height = v; }); }
+    void setVisible(bool v) { change([&] { m_visible = v; }); }
+    void setBorderColor(const QColor &c) { change([&] { m_colour = c; }); }
+
+    QRectF circle() const; // the drawn circle's bounding square
+    QRectF bounds() const;
+
+private:
+    friend class Canvas;
+    explicit OverlayShape(Canvas *owner) : m_owner(owner) { }
+    template<typename F>
+    void change(F &&f)
+    {
+        const QRectF before = bounds();
+        f();
+        notify(before);
+    }
+    void notify(const QRectF &before);
+
+    Canvas *m_owner;
+    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    bool m_visible = true;
+    QColor m_colour = Qt::black;
+};
+
+// A text label on the canvas with a fractional place: drags move letters by fractional
+// displacements, which must accumulate without rounding drift. Always plain text.
+class OverlayLabel
+{
+public:
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+    QString caption() const;
+    bool isVisible() const;
+    QLabel *widget() const { return m_label; }
+
+    void setLeft(float v);
+    void setTop(float v);
+    void setCaption(const QString &text); // auto-size
+    void setVisible(bool v);
+
+private:
+    friend class Canvas;
+    explicit OverlayLabel(QLabel *label) : m_label(label) { }
+    void place();
+
+    QLabel *m_label;
+    float m_left = 0, m_top = 0;
+};

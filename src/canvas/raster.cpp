@@ -1,0 +1,112 @@
+#include "canvas/raster.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Floor division for a positive divisor.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+} // namespace
+
+std::int64_t PixelCoord(double v)
+{
+    constexpr double limit = 1e9;
+    if (!(v > -limit))
+        return static_cast<std::int64_t>(-limit);
+    if (v > limit)
+        return static_cast<std::int64_t>(limit);
+    return static_cast<std::int64_t>(std::floor(v + 0.5));
+}
+
+QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                 QRgb colour)
+{
+    const std::int64_t w = image.width();
+    const std::int64_t h = image.height();
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const std::uint32_t pixel = 0xff000000u | colour;
+
+    const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    // Walk the major axis from its smaller end, so both directions give the same pixels,
+    // and only over the part of it that lies on the image.
+    std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    if (a0 > a1) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const std::int64_t da = a1 - a0, db = b1 - b0;
+    const std::int64_t aLimit = xMajor ? w : h, bLimit = xMajor ? h : w;
+    const std::int64_t from = std::max<std::int64_t>(a0, 0);
+    const std::int64_t to = std::min<std::int64_t>(a1, aLimit - 1);
+
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    for (std::int64_t a = from; a <= to; ++a) {
+        const std::int64_t b = da == 0 ? b0 : b0 + floorDiv(2 * (a - a0) * db + da, 2 * da);
+        if (b < 0 || b >= bLimit)
+            continue;
+        const int px = static_cast<int>(xMajor ? a : b);
+        const int py = static_cast<int>(xMajor ? b : a);
+        bits[py * stride + px] = pixel;
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    if (maxX < 0)
+        return {};
+    return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+}
+
+QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour)
+{
+    const std::int64_t w = image.width();
+    const std::int64_t h = image.height();
+    if (radius < 0)
+        return {};
+    const std::int64_t left = std::max<std::int64_t>(cx - radius, 0);
+    const std::int64_t top = std::max<std::int64_t>(cy - radius, 0);
+    const std::int64_t right = std::min<std::int64_t>(cx + radius, w - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(cy + radius, h - 1);
+    if (left > right || top > bottom)
+        return {};
+    const QRect visible { QPoint(int(left), int(top)), QPoint(int(right), int(bottom)) };
+
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const std::uint32_t pixel = 0xff000000u | colour;
+    auto plot = [&](std::int64_t px, std::int64_t py) {
+        if (px >= 0 && py >= 0 && px < w && py < h)
+            bits[py * stride + px] = pixel;
+    };
+
+    // Midpoint circle: one octant computed, eight mirrored.
+    std::int64_t x = radius, y = 0, err = 1 - radius;
+    while (x >= y) {
+        plot(cx + x, cy + y);
+        plot(cx + y, cy + x);
+        plot(cx - y, cy + x);
+        plot(cx - x, cy + y);
+        plot(cx - x, cy - y);
+        plot(cx - y, cy - x);
+        plot(cx + y, cy - x);
+        plot(cx + x, cy - y);
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+    return visible;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The seven angle readouts as the measurement sees them: row 0..3 are A..D, rows 4..6 P..R.
+// The window backs them with its value labels; tests and benchmarks with plain strings.
+class Readouts
+{
+public:
+    static constexpr int Rows = 7;
+    virtual ~Readouts() = default;
+    virtual QString text(int row) const = 0;
+    virtual void setText(int row, const QString &text) = 0;
+};
+
+class ReadoutStrings : public Readouts
+{
+public:
+    QString text(int row) const override { return rows[row]; }
+    void setText(int row, const QString &text) override { rows[row] = text; }
+    QString rows[Rows];
+};

@@ -1,0 +1,65 @@
+#include "tools/mousedispatch.h"
+
+#include "canvas/anglemarks.h"
+#include "canvas/canvas.h"
+#include "canvas/overlay.h"
+#include "figure/formstate.h"
+#include "tools/linetool.h"
+#include "tools/memopen.h"
+#include "tools/vertexdrag.h"
+#include "window/controls.h"
+#include "window/lesson.h"
+
+void gamen_MouseDown(Lesson &L, int button, float x, float y)
+{
+    FormState &s = L.st;
+    if (button == 1) {
+        if (s.MemoMode == 0 && s.LineMode == 0)
+            PickCorners(L, x, y);
+        if (s.MemoMode == 1)
+            PenPress(L);
+        if (s.LineMode == 1)
+            LineStart(L, x, y);
+    }
+    if (button == 2) {
+        // In every mode: wipes ink and trails and draws the present fans afresh.
+        CanvasImage &canvas = L.ui.gamen->drawing();
+        canvas.clear();
+        DrawAngleMarks(s, L.readouts, canvas);
+    }
+    s.LastX = x;
+    s.LastY = y;
+}
+
+void gamen_MouseMove(Lesson &L, int /*button*/, float x, float y)
+{
+    FormState &s = L.st;
+    OverlayShape *cursor = L.ui.Shape1;
+    cursor->setTop(y - cursor->height() / 2);
+    cursor->setLeft(x - cursor->width() / 2);
+
+    if (s.QuadPick + s.TriPick != 0 && s.LineMode == 0 && s.MemoMode == 0) {
+        DragStep(L, x, y);
+    } else {
+        if (s.PenDown == 1 && s.MemoMode == 1)
+            PenWrite(L, x, y);
+        if (s.LineDragging == 1 && s.LineMode == 1)
+            LineDrag(L, x, y);
+    }
+    s.LastX = x;
+    s.LastY = y;
+}
+
+void gamen_MouseUp(Lesson &L, int /*button*/, float x, float y)
+{
+    FormState &s = L.st;
+    if (s.MemoMode == 0 && s.LineMode == 0) {
+        s.QuadPick = 0;
+        s.TriPick = 0;
+        return;
+    }
+    if (s.MemoMode == 1 && s.PenDown == 1)
+        PenLift(L);
+    if (s.LineMode == 1 && s.LineDragging == 1)
+        LineFinish(L, x, y);
+}

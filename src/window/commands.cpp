@@ -1,0 +1,71 @@
+#include "window/commands.h"
+
+#include "canvas/overlay.h"
+#include "figure/formstate.h"
+#include "window/controls.h"
+#include "window/controlstyle.h"
+#include "window/lesson.h"
+#include "window/scenerebuild.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+void showGrid(Controls &ui, bool show)
+{
+    for (int i = 0; i <= 25; ++i)
+        (*ui.Line2)[i]->setVisible(show);
+    for (int i = 0; i <= 35; ++i)
+        (*ui.Line3)[i]->setVisible(show);
+}
+
+} // namespace
+
+void Command1_Click(Lesson &L)
+{
+    FormState &s = L.st;
+    Controls &ui = L.ui;
+    showGrid(ui, false);
+    SetBold(ui.Command4, false);
+    for (QLabel *l : ui.Label3)
+        l->hide();
+    for (int i = 0; i <= 9; ++i) {
+        ui.Label5[i]->hide();
+        ui.Label6[i]->hide();
+    }
+    // Each box that was ticked runs its handler; the joint sum's handler shows its label
+    // again, which the last step hides.
+    ui.Check2[0]->setChecked(false);
+    ui.Check2[1]->setChecked(false);
+    ui.Check4->setChecked(false);
+    ui.Check3->setChecked(false);
+    s.OuterShown = 0;
+    s.InnerShown = 0;
+    s.QuadCount = 4;
+    s.TriCount = 3;
+    InitFigures(s);
+    s.PenColor = 12;
+    s.LineColor = 15;
+    ui.Option1[0]->setChecked(true);
+    ui.Option2[3]->setChecked(true);
+    RebuildScene(L);
+    ui.Label5[9]->hide();
+    ui.Label6[9]->hide();
+}
+
+void Command4_Click(Lesson &L)
+{
+    const bool show = L.st.GridShown == 0;
+    showGrid(L.ui, show);
+    SetBold(L.ui.Command4, show);
+    L.st.GridShown = show ? 1 : 0;
+}
+
+void Command2_Click(Lesson &)
+{
+    QCoreApplication::quit();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+struct Lesson;
+
+void Command1_Click(Lesson &L); // 初期画面: back to the start picture
+void Command4_Click(Lesson &L); // 方眼: grid on or off
+void Command6_Click(Lesson &L); // 印刷: print with the pupil's name
+void Command2_Click(Lesson &L); // 終了: end the program
+
+// A file name for the PDF of a print, built from the pupil's name: path separators and other
+// characters unsafe in file names become "_", and the name is kept to a sensible length.
+QString SuggestedPdfName(const QString &name);

@@ -1,0 +1,31 @@
+#include "window/controlstyle.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void SetBold(QPushButton *button, bool bold)
+{
+    QFont f = button->font();
+    if (f.bold() == bold)
+        return;
+    f.setBold(bold);
+    button->setFont(f);
+}
+
+bool IsBold(const QPushButton *button)
+{
+    return button->font().bold();
+}
+
+void SetAutoCaption(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    const int right = label->geometry().right();
+    label->setText(text);
+    const QSize size = label->sizeHint();
+    if (label->alignment() & Qt::AlignRight)
+        label->setGeometry(right - size.width() + 1, label->y(), size.width(), size.height());
+    else
+        label->resize(size);
+}

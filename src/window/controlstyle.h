@@ -1,0 +1,13 @@
+#pragma once
+
+class QPushButton;
+class QLabel;
+class QString;
+
+// Bold captions mark the tool or display that is switched on.
+void SetBold(QPushButton *button, bool bold);
+bool IsBold(const QPushButton *button);
+
+// Sets an auto-size label's caption and fits the label to it; a right-aligned label keeps
+// its right edge where it is.
+void SetAutoCaption(QLabel *label, const QString &text);

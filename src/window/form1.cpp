@@ -1,0 +1,261 @@
+#include "window/form1.h"
+
+#include "canvas/canvas.h"
+#include "canvas/overlay.h"
+#include "canvas/printservice.h"
+#include "tools/auxlines.h"
+#include "tools/linetool.h"
+#include "tools/memopen.h"
+#include "tools/mousedispatch.h"
+#include "window/commands.h"
+#include "window/fonts.h"
+#include "window/layout.h"
+#include "window/lessondialogs.h"
+#include "window/readoutpanel.h"
+#include "window/controlstyle.h"
+#include "window/startup.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QFont fontOf(const FontSpec &spec, const QFont &fallback)
+{
+    if (!spec.face)
+        return fallback;
+    QFont f(*spec.face);
+    f.setPointSizeF(spec.points);
+    f.setBold(spec.bold);
+    return f;
+}
+
+QLabel *&labelSlot(Controls &ui, LabelSpec::Array array, int index)
+{
+    switch (array) {
+    case LabelSpec::Label1:
+        return ui.Label1;
+    case LabelSpec::Label3:
+        return ui.Label3[index];
+    case LabelSpec::Label4:
+        return ui.Label4[index];
+    case LabelSpec::Label5:
+        return ui.Label5[index];
+    case LabelSpec::Label6:
+        return ui.Label6[index];
+    case LabelSpec::Label9:
+        break;
+    }
+    return ui.Label9[index];
+}
+
+QCheckBox *&checkSlot(Controls &ui, CheckSpec::Array array, int index)
+{
+    switch (array) {
+    case CheckSpec::Check1:
+        return ui.Check1[index];
+    case CheckSpec::Check2:
+        return ui.Check2[index];
+    case CheckSpec::Check3:
+        return ui.Check3;
+    case CheckSpec::Check4:
+        break;
+    }
+    return ui.Check4;
+}
+
+} // namespace
+
+Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
+    : QWidget(parent),
+      m_readouts(m_ui.Label5),
+      m_lesson { m_state, m_ui, m_readouts, printer, dialogs }
+{
+    if (!printer) {
+        m_ownPrinter = std::make_unique<SystemPrintService>();
+        m_lesson.printer = m_ownPrinter.get();
+    }
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<QtLessonDialogs>(this);
+        m_lesson.dialogs = m_ownDialogs.get();
+    }
+    createControls();
+    createCanvas();
+    connectHandlers();
+    Form_Load(m_lesson);
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    m_ui.Form1 = this;
+    setWindowTitle(QStringLiteral("Form1"));
+    setFixedSize(ClientWidth, ClientHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(WindowColour));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // The dialog font of the layout: controls without a font of their own use it.
+    QFont dialogFont(GothicFace);
+    dialogFont.setPointSizeF(9);
+    setFont(dialogFont);
+
+    for (const ButtonSpec &b : ButtonTable()) {
+        auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
+        button->setGeometry(b.place);
+        button->setFont(fontOf({ &GothicFace, 12, false }, font()));
+        button->setFocusPolicy(Qt::TabFocus);
+        m_ui.*b.member = button;
+    }
+
+    m_options = new QButtonGroup(this);
+    m_options->setExclusive(true); // all seventeen are one choice
+    for (const OptionSpec &o : OptionTable()) {
+        auto *radio = new QRadioButton(QString::fromUtf16(o.caption), this);
+        radio->setGeometry(o.place);
+        m_options->addButton(radio);
+        if (o.array == 1)
+            m_ui.Option1[o.index] = radio;
+        else
+            m_ui.Option2[o.index] = radio;
+    }
+    m_ui.Option1[0]->setChecked(true); // selected in the design
+
+    for (const CheckSpec &c : CheckTable()) {
+        auto *box = new QCheckBox(QString::fromUtf16(c.caption), this);
+        box->setGeometry(c.place);
+        checkSlot(m_ui, c.array, c.index) = box;
+    }
+
+    for (const LabelSpec &l : LabelTable()) {
+        auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(fontOf(l.font, font()));
+        QPalette lp = label->palette();
+        lp.setColor(QPalette::WindowText, QColor(l.text));
+        if (l.hasBackground) {
+            lp.setColor(QPalette::Window, QColor(l.background));
+            label->setAutoFillBackground(true);
+        }
+        label->setPalette(lp);
+        label->setAlignment((l.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        label->setGeometry(l.place);
+        if (l.autoSize)
+            SetAutoCaption(label, QString::fromUtf16(l.caption));
+        else
+            label->setText(QString::fromUtf16(l.caption));
+        labelSlot(m_ui, l.array, l.index) = label;
+    }
+}
+
+void Form1::createCanvas()
+{
+    auto *gamen = new Canvas(this);
+    gamen->setObjectName(QStringLiteral("gamen"));
+    gamen->setGeometry(CanvasPlace);
+    m_ui.gamen = gamen;
+
+    // Paint order: grid, then the user and auxiliary lines, then the figures' sides.
+    enum { GridLayer, SlotLayer, SideLayer };
+    const QColor black(0, 0, 0), grey(192, 192, 192), red(255, 0, 0);
+    auto line = [gamen](int layer, const QColor &colour, int width) {
+        OverlayLine *l = gamen->addLine(layer);
+        l->setBorderColor(colour);
+        l->setBorderWidth(width);
+        return l;
+    };
+    for (auto &l : m_ui.Line4)
+        l = line(SlotLayer, red, 4);
+    for (auto &l : m_ui.Line1)
+        l = line(SideLayer, black, 4);
+    for (auto &l : m_ui.Line5)
+        l = line(SideLayer, black, 4);
+    for (int i = 0; i < 2; ++i) {
+        m_grid[i] = std::make_unique<OverlayLineArray>(gamen, GridLayer);
+        (*m_grid[i])[0]->setBorderColor(grey);
+        (*m_grid[i])[0]->setBorderWidth(1);
+    }
+    m_ui.Line2 = m_grid[0].get();
+    m_ui.Line3 = m_grid[1].get();
+
+    m_ui.Shape1 = gamen->addShape();
+    m_ui.Shape1->setBorderColor(grey);
+    m_ui.Shape1->setWidth(49);
+    m_ui.Shape1->setHeight(33);
+
+    auto letter = [gamen](const QString &caption, const QFont &font) {
+        OverlayLabel *l = gamen->addLabel();
+        QLabel *w = l->widget();
+        w->setFont(font);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::Window, Qt::white);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+        l->setCaption(caption);
+        return l;
+    };
+    QFont mincho(MinchoFace);
+    mincho.setPointSizeF(21.75);
+    mincho.setBold(true);
+    const char16_t *quadLetters[] = { u"Ａ", u"Ｂ", u"Ｃ", u"D" };
+    for (int i = 0; i < 4; ++i)
+        m_ui.Label2[i] = letter(QString::fromUtf16(quadLetters[i]), mincho);
+    const char16_t *triLetters[] = { u"Ｐ", u"Ｑ", u"Ｒ" };
+    for (int i = 0; i < 3; ++i)
+        m_ui.Label8[i] = letter(QString::fromUtf16(triLetters[i]), mincho);
+    m_ui.Label7 = letter(QString(), font());
+    m_ui.Label7->setLeft(8);
+    m_ui.Label7->setTop(8);
+}
+
+void Form1::connectHandlers()
+{
+    Lesson &L = m_lesson;
+    auto onClick = [this, &L](QPushButton *b, void (*handler)(Lesson &)) {
+        connect(b, &QPushButton::clicked, this, [&L, handler] { handler(L); });
+    };
+    onClick(m_ui.Command1, Command1_Click);
+    onClick(m_ui.Command2, Command2_Click);
+    onClick(m_ui.Command3, Command3_Click);
+    onClick(m_ui.Command4, Command4_Click);
+    onClick(m_ui.Command5, Command5_Click);
+    onClick(m_ui.Command6, Command6_Click);
+    onClick(m_ui.Command7, Command7_Click);
+    onClick(m_ui.Command8, Command8_Click);
+
+    // A change of value, by the user or from code, runs the handler; setting the value a
+    // control already has runs nothing. Option handlers run for the newly selected button.
+    for (int i = 0; i < int(m_ui.Option1.size()); ++i)
+        connect(m_ui.Option1[i], &QRadioButton::toggled, this, [&L, i](bool on) {
+            if (on)
+                Option1_Click(L, i);
+        });
+    for (int i = 0; i < int(m_ui.Option2.size()); ++i)
+        connect(m_ui.Option2[i], &QRadioButton::toggled, this, [&L, i](bool on) {
+            if (on)
+                Option2_Click(L, i);
+        });
+    for (int i = 0; i < int(m_ui.Check1.size()); ++i)
+        connect(m_ui.Check1[i], &QCheckBox::toggled, this, [&L, i] { Check1_Click(L, i); });
+    for (int i = 0; i < int(m_ui.Check2.size()); ++i)
+        connect(m_ui.Check2[i], &QCheckBox::toggled, this, [&L, i] { Check2_Click(L, i); });
+    connect(m_ui.Check4, &QCheckBox::toggled, this, [&L] { Check4_Click(L); });
+
+    connect(m_ui.gamen, &Canvas::mouseDown, this,
+            [&L](int button, Qt::KeyboardModifiers, float x, float y) {
+                gamen_MouseDown(L, button, x, y);
+            });
+    connect(m_ui.gamen, &Canvas::mouseMove, this,
+            [&L](int button, Qt::KeyboardModifiers, float x, float y) {
+                gamen_MouseMove(L, button, x, y);
+            });
+    connect(m_ui.gamen, &Canvas::mouseUp, this,
+            [&L](int button, Qt::KeyboardModifiers, float x, float y) {
+                gamen_MouseUp(L, button, x, y);
+            });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "figure/formstate.h"
+#include "window/controls.h"
+#include "window/lesson.h"
+#include "window/valuelabels.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class OverlayLineArray;
+class PrintService;
+class LessonDialogs;
+class QButtonGroup;
+
+// The lesson window. It creates the controls from the layout tables, connects each control's
+// event to its handler in the subsystem that owns it, and runs start-up. It holds the state
+// but none of the behaviour.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Services left null get the system's own (the default printer, real dialogs).
+    explicit Form1(PrintService *printer = nullptr, LessonDialogs *dialogs = nullptr,
+                   QWidget *parent = nullptr);
+    ~Form1() override;
+
+    FormState &state() { return m_state; }
+    Controls &controls() { return m_ui; }
+    Lesson &lesson() { return m_lesson; }
+
+private:
+    void createControls();
+    void createCanvas();
+    void connectHandlers();
+
+    FormState m_state;
+    Controls m_ui;
+    ValueLabels m_readouts;
+    std::unique_ptr<PrintService> m_ownPrinter;
+    std::unique_ptr<LessonDialogs> m_ownDialogs;
+    Lesson m_lesson;
+    std::unique_ptr<OverlayLineArray> m_grid[2];
+    QButtonGroup *m_options = nullptr;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "window/controls.h"
+
+#include <QRgb>
+#include <QRect>
+
+#include <vector>
+
+class QString;
+
+// The window's layout as data: one table per area. Places are window pixels, sizes as
+// designed; fonts name a face and a size in points (no face: the dialog font).
+
+struct FontSpec
+{
+    const QString *face = nullptr;
+    double points = 0;
+    bool bold = false;
+};
+
+struct ButtonSpec
+{
+    QPushButton *Controls::*member;
+    const char16_t *caption;
+    QRect place;
+};
+
+struct OptionSpec
+{
+    int array; // 1 or 2
+    int index;
+    const char16_t *caption;
+    QRect place;
+};
+
+struct CheckSpec
+{
+    enum Array { Check1, Check2, Check3, Check4 } array;
+    int index;
+    const char16_t *caption;
+    QRect place;
+};
+
+struct LabelSpec
+{
+    enum Array { Label1, Label3, Label4, Label5, Label6, Label9 } array;
+    int index;
+    const char16_t *caption;
+    QRect place;
+    FontSpec font;
+    QRgb text = qRgb(0, 0, 0);
+    bool hasBackground = false;
+    QRgb background = 0;
+    bool autoSize = true;
+    bool alignRight = false;
+};
+
+const std::vector<ButtonSpec> &ButtonTable();
+const std::vector<OptionSpec> &OptionTable();
+const std::vector<CheckSpec> &CheckTable();
+const std::vector<LabelSpec> &LabelTable();
+
+constexpr QRgb WindowColour = qRgb(192, 255, 192);
+constexpr QRect CanvasPlace { 8, 48, 846, 630 };
+constexpr int ClientWidth = 1024;
+constexpr int ClientHeight = 687;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The modal questions the commands ask. Tests answer them through a replacement.
+class LessonDialogs
+{
+public:
+    virtual ~LessonDialogs() = default;
+    // A text prompt with a title and a message; the typed text, empty when cancelled.
+    virtual QString askText(const QString &title, const QString &message) = 0;
+    // No printer was found: whether to save the page as a PDF file instead.
+    virtual bool offerPdf() = 0;
+    // Where to save the PDF, starting from a suggested file name; empty when cancelled.
+    virtual QString pdfFileName(const QString &suggested) = 0;
+    // The print job failed after it began.
+    virtual void printFailed() = 0;
+};
+
+class QtLessonDialogs : public LessonDialogs
+{
+public:
+    explicit QtLessonDialogs(QWidget *parent) : m_parent(parent) { }
+    QString askText(const QString &title, const QString &message) override;
+    bool offerPdf() override;
+    QString pdfFileName(const QString &suggested) override;
+    void printFailed() override;
+
+private:
+    QWidget *m_parent;
+};

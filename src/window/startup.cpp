@@ -1,0 +1,67 @@
+#include "window/startup.h"
+
+#include "canvas/canvas.h"
+#include "canvas/overlay.h"
+#include "figure/formstate.h"
+#include "window/controls.h"
+#include "window/lesson.h"
+#include "window/scenerebuild.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace {
+
+// The grid templates, then their copies 25 pixels apart (copies take colour, width and the
+// hidden state from the template).
+void createGrid(Controls &ui)
+{
+    OverlayLine *h = (*ui.Line2)[0];
+    h->setStart(0, 0);
+    h->setEnd(840, 0);
+    h->setVisible(false);
+    for (int i = 1; i <= 25; ++i) {
+        OverlayLine *l = ui.Line2->load(i);
+        l->setStart(0, 25.0f * i);
+        l->setEnd(840, 25.0f * i);
+    }
+    OverlayLine *v = (*ui.Line3)[0];
+    v->setStart(0, 0);
+    v->setEnd(0, 625);
+    v->setVisible(false);
+    for (int i = 1; i <= 35; ++i) {
+        OverlayLine *l = ui.Line3->load(i);
+        l->setStart(25.0f * i, 0);
+        l->setEnd(25.0f * i, 625);
+    }
+}
+
+} // namespace
+
+void Form_Load(Lesson &L)
+{
+    FormState &s = L.st;
+    Controls &ui = L.ui;
+    ui.Form1->setWindowTitle(QStringLiteral("平行と合同の利用　by Orsath"));
+    // Window and canvas measure in pixels throughout. The canvas fore colour (white) is never
+    // drawn with; the draw width is.
+    ui.gamen->drawing().setDrawWidth(3);
+    createGrid(ui);
+    for (QLabel *l : ui.Label3)
+        l->hide();
+    for (int i = 0; i <= 9; ++i) {
+        ui.Label5[i]->hide();
+        ui.Label6[i]->hide();
+    }
+    s.OuterShown = 0;
+    s.InnerShown = 0;
+    s.QuadCount = 4;
+    s.TriCount = 3;
+    InitFigures(s);
+    s.PenColor = 12;
+    s.LineColor = 15;
+    ui.Option1[0]->setChecked(true); // already selected: runs nothing
+    ui.Option2[3]->setChecked(true); // its handler sets LineColor to 0
+    RebuildScene(L);
+}

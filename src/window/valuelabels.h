@@ -1,0 +1,19 @@
+#pragma once
+
+#include "measure/readouts.h"
+
+#include <array>
+
+class QLabel;
+
+// The readouts as the window shows them: the captions of the value labels Label5(0..6).
+class ValueLabels : public Readouts
+{
+public:
+    explicit ValueLabels(const std::array<QLabel *, 10> &labels) : m_labels(labels) { }
+    QString text(int row) const override;
+    void setText(int row, const QString &text) override;
+
+private:
+    const std::array<QLabel *, 10> &m_labels;
+};

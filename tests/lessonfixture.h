@@ -1,0 +1,139 @@
+#pragma once
+
+// A real lesson window with its outside services replaced, and the user's hands on it:
+// clicks on the real controls, mouse events on the canvas with fractional positions.
+
+#include "canvas/canvas.h"
+#include "canvas/overlay.h"
+#include "canvas/printservice.h"
+#include "figure/formstate.h"
+#include "window/controls.h"
+#include "window/fonts.h"
+#include "window/form1.h"
+#include "window/lessondialogs.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+class FakeDialogs : public LessonDialogs
+{
+public:
+    QString askText(const QString &title, const QString &message) override
+    {
+        ++asked;
+        askedTitle = title;
+        askedMessage = message;
+        return answer;
+    }
+    bool offerPdf() override
+    {
+        ++offers;
+        return acceptPdf;
+    }
+    QString pdfFileName(const QString &suggested) override
+    {
+        suggestedPdf = suggested;
+        return pdfPath;
+    }
+    void printFailed() override { ++failures; }
+
+    QString answer; // empty: cancelled
+    bool acceptPdf = false;
+    QString pdfPath;
+    int asked = 0, offers = 0, failures = 0;
+    QString askedTitle, askedMessage, suggestedPdf;
+};
+
+class FakePrinter : public PrintService
+{
+public:
+    bool hasPrinter() override { return present; }
+    bool printPage(const QImage &picture, const QString &) override
+    {
+        ++pages;
+        last = picture;
+        return !failJob;
+    }
+    bool printPdf(const QImage &picture, const QString &fileName) override
+    {
+        ++pdfs;
+        last = picture;
+        lastPdf = fileName;
+        return !failJob;
+    }
+
+    bool present = true;
+    bool failJob = false;
+    int pages = 0, pdfs = 0;
+    QImage last;
+    QString lastPdf;
+};
+
+struct LessonWindow
+{
+    LessonWindow()
+    {
+        InstallFontSubstitutes();
+        form = std::make_unique<Form1>(&printer, &dialogs);
+    }
+
+    Controls &ui() { return form->controls(); }
+    FormState &st() { return form->state(); }
+    Canvas *gamen() { return form->controls().gamen; }
+    const QImage &image() { return gamen()->drawing().image(); }
+    QRgb pixel(int x, int y) { return image().pixel(x, y) & 0xffffff; }
+
+    void show()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent e(type, pos, gamen()->mapToGlobal(pos), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(gamen(), &e);
+    }
+    void press(QPointF p, Qt::MouseButton b = Qt::LeftButton, Qt::MouseButtons held = {})
+    {
+        mouse(QEvent::MouseButtonPress, p, b, held | b);
+    }
+    void move(QPointF p, Qt::MouseButtons held = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseMove, p, Qt::NoButton, held);
+    }
+    void release(QPointF p, Qt::MouseButton b = Qt::LeftButton, Qt::MouseButtons held = {})
+    {
+        mouse(QEvent::MouseButtonRelease, p, b, held);
+    }
+    void drag(QPointF from, QPointF to, int steps = 1)
+    {
+        press(from);
+        for (int i = 1; i <= steps; ++i)
+            move(from + (to - from) * (double(i) / steps));
+        release(to);
+    }
+
+    static void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    FakePrinter printer;
+    FakeDialogs dialogs;
+    std::unique_ptr<Form1> form;
+};
+
+inline QString rgbName(QRgb c)
+{
+    return QColor(c).name();
+}
+
+// Compares a pixel's colour and names both in the message on failure.
+#define COMPARE_PIXEL(actual, expected)                                                            \
+    QVERIFY2(((actual) & 0xffffff) == ((expected) & 0xffffff),                                     \
+             qPrintable(rgbName(actual) + " != " + rgbName(expected)))

@@ -1,0 +1,284 @@
+#include "canvas/canvas.h"
+#include "canvas/canvasimage.h"
+#include "canvas/floodfill.h"
+#include "canvas/overlay.h"
+#include "canvas/palette.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const QRgb Black = PaletteColor(Palette::Black);
+const QRgb White = PaletteColor(Palette::White);
+const QRgb Grey = PaletteColor(Palette::Grey);
+const QRgb Red = PaletteColor(Palette::Red);
+
+// '#' border (black), '.' white, 'o' another colour (red), 'f' already the fill colour (grey).
+QImage fixture(const QStringList &rows)
+{
+    QImage img(rows.first().size(), rows.size(), QImage::Format_RGB32);
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x) {
+            const QChar c = rows[y][x];
+            img.setPixel(x, y, c == '#' ? Black : c == 'o' ? Red : c == 'f' ? Grey : White);
+        }
+    return img;
+}
+
+// The same picture written back: 'F' where the fill colour now is.
+QStringList render(const QImage &img)
+{
+    QStringList rows;
+    for (int y = 0; y < img.height(); ++y) {
+        QString row;
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            row += p == Black ? '#' : p == Red ? 'o' : p == Grey ? 'F' : '.';
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+int countColour(const QImage &img, QRgb c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == c;
+    return n;
+}
+
+} // namespace
+
+class TestCanvas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void floodFill_data();
+    void floodFill();
+    void floodFillKeepsOpaqueAlpha();
+    void outlinesAtFractionalVerticesStopTheFill();
+    void circlesAtFractionalCentresStopTheFill();
+    void whiteRedrawRemovesExactlyTheBlackPixels();
+    void farOffLinesDrawOnlyWhatIsVisible();
+    void transparentFillStylePaintsNothing();
+    void clearReturnsToBackground();
+    void overlaysAreUntouchedByClearAndFill();
+    void lineArrayGrowsByCopyingElementZero();
+    void palette();
+};
+
+void TestCanvas::floodFill_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QPoint>("seed");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("closed box with an island")
+        << QStringList { "#####", "#...#", "#.#.#", "#...#", "#####" } << QPoint(1, 1)
+        << QStringList { "#####", "#FFF#", "#F#F#", "#FFF#", "#####" };
+    QTest::newRow("diagonal border does not leak (4-connected)")
+        << QStringList { "...#.", "..#..", ".#...", "#...." } << QPoint(0, 0)
+        << QStringList { "FFF#.", "FF#..", "F#...", "#...." };
+    QTest::newRow("crosses other colours and the fill colour")
+        << QStringList { "#######", "#.ofo.#", "#######" } << QPoint(1, 1)
+        << QStringList { "#######", "#FFFFF#", "#######" };
+    QTest::newRow("connected only through fill-coloured pixels")
+        << QStringList { "#####", "#.#.#", "#f#f#", "#fff#", "#####" } << QPoint(1, 1)
+        << QStringList { "#####", "#F#F#", "#F#F#", "#FFF#", "#####" };
+    QTest::newRow("concave region, spans turn back")
+        << QStringList { "#########", "#.#...#.#", "#.#.#.#.#", "#...#...#", "#########" }
+        << QPoint(1, 1)
+        << QStringList { "#########", "#F#FFF#F#", "#F#F#F#F#", "#FFF#FFF#", "#########" };
+    QTest::newRow("open to the image edge")
+        << QStringList { "...", ".#.", "..." } << QPoint(2, 2)
+        << QStringList { "FFF", "F#F", "FFF" };
+    QTest::newRow("seed on a border pixel paints nothing")
+        << QStringList { "###", "#.#", "###" } << QPoint(0, 0)
+        << QStringList { "###", "#.#", "###" };
+    QTest::newRow("seed off the image paints nothing")
+        << QStringList { "...", "...", "..." } << QPoint(-1, 1)
+        << QStringList { "...", "...", "..." };
+    QTest::newRow("seed past the right edge paints nothing")
+        << QStringList { "...", "...", "..." } << QPoint(3, 0)
+        << QStringList { "...", "...", "..." };
+}
+
+void TestCanvas::floodFill()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QPoint, seed);
+    QFETCH(QStringList, after);
+    QImage img = fixture(before);
+    const QRect painted = FloodFill(img, seed.x(), seed.y(), Black, Grey);
+    QCOMPARE(render(img), after);
+    QCOMPARE(painted.isEmpty(), before == after);
+}
+
+void TestCanvas::floodFillKeepsOpaqueAlpha()
+{
+    QImage img = fixture({ "#####", "#...#", "#####" });
+    FloodFill(img, 2, 1, Black, Grey);
+    for (int x = 0; x < 5; ++x)
+        QCOMPARE(qAlpha(img.pixel(x, 1)), 255);
+}
+
+void TestCanvas::outlinesAtFractionalVerticesStopTheFill()
+{
+    // Triangles with fractional corners: a fill from outside never reaches the inside.
+    QRandomGenerator rng(20261222);
+    for (int n = 0; n < 400; ++n) {
+        CanvasImage c(200, 200);
+        c.setDrawWidth(1);
+        QPointF p[3];
+        for (auto &v : p)
+            v = QPointF(20 + rng.bounded(160.0), 20 + rng.bounded(160.0));
+        const QPointF centre = (p[0] + p[1] + p[2]) / 3;
+        const double area = std::abs((p[1].x() - p[0].x()) * (p[2].y() - p[0].y())
+                                     - (p[2].x() - p[0].x()) * (p[1].y() - p[0].y()));
+        if (area < 2000)
+            continue; // too thin to have a clear inside
+        for (int i = 0; i < 3; ++i)
+            c.line(p[i].x(), p[i].y(), p[(i + 1) % 3].x(), p[(i + 1) % 3].y(), Palette::Black);
+        const QPoint inside(qRound(centre.x()), qRound(centre.y()));
+        QCOMPARE(c.image().pixel(inside), White);
+        c.setFillStyle(CanvasImage::Solid);
+        c.setFillColor(Palette::Grey);
+        c.floodFill(0, 0, Palette::Black);
+        QVERIFY2(c.image().pixel(inside) == White, qPrintable(QString("case %1").arg(n)));
+    }
+}
+
+void TestCanvas::circlesAtFractionalCentresStopTheFill()
+{
+    QRandomGenerator rng(7);
+    for (int n = 0; n < 200; ++n) {
+        CanvasImage c(120, 120);
+        c.setDrawWidth(1);
+        const double x = 50 + rng.bounded(20.0), y = 50 + rng.bounded(20.0);
+        const double r = 2 + rng.bounded(40.0);
+        c.circle(x, y, r, Palette::Black);
+        c.setFillStyle(CanvasImage::Solid);
+        c.setFillColor(Palette::Grey);
+        c.floodFill(qRound(x), qRound(y), Palette::Black);
+        QVERIFY2(c.image().pixel(0, 0) == White && c.image().pixel(119, 119) == White,
+                 qPrintable(QString("case %1").arg(n)));
+    }
+}
+
+void TestCanvas::whiteRedrawRemovesExactlyTheBlackPixels()
+{
+    QRandomGenerator rng(3);
+    for (int n = 0; n < 200; ++n) {
+        CanvasImage c(150, 150);
+        c.pixels().fill(Grey);
+        c.setDrawWidth(1);
+        const double x1 = rng.bounded(150.0), y1 = rng.bounded(150.0);
+        const double x2 = rng.bounded(150.0), y2 = rng.bounded(150.0);
+        const double r = 1 + rng.bounded(40.0);
+        c.line(x1, y1, x2, y2, Palette::Black);
+        c.circle(x1, y1, r, Palette::Black);
+        const QImage drawn = c.image().copy();
+        // The line the other way round and the circle again, in white.
+        c.line(x2, y2, x1, y1, Palette::White);
+        c.circle(x1, y1, r, Palette::White);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 150; ++x)
+                QCOMPARE(c.image().pixel(x, y), drawn.pixel(x, y) == Black ? White : Grey);
+    }
+}
+
+void TestCanvas::farOffLinesDrawOnlyWhatIsVisible()
+{
+    CanvasImage c(100, 100);
+    c.setDrawWidth(1);
+    c.line(-1e6, 50, 1e6, 50, Palette::Black);
+    QCOMPARE(countColour(c.image(), Black), 100);
+    c.line(-1e6, -1e6, -2e6, 3e6, Palette::Black); // wholly off the image
+    c.circle(1e7, 1e7, 30, Palette::Black);
+    QCOMPARE(countColour(c.image(), Black), 100);
+    c.setDrawWidth(6);
+    c.line(50, -1e9, 50, 1e9, Palette::Red); // a wide pen far outside
+    QVERIFY(countColour(c.image(), Red) >= 500);
+}
+
+void TestCanvas::transparentFillStylePaintsNothing()
+{
+    CanvasImage c(10, 10);
+    c.setFillColor(Palette::Grey);
+    c.setFillStyle(CanvasImage::Transparent);
+    c.floodFill(5, 5, Palette::Black);
+    QCOMPARE(countColour(c.image(), White), 100);
+    c.setFillStyle(CanvasImage::Solid);
+    c.floodFill(5, 5, Palette::Black);
+    QCOMPARE(countColour(c.image(), Grey), 100);
+}
+
+void TestCanvas::clearReturnsToBackground()
+{
+    CanvasImage c(40, 40);
+    c.setDrawWidth(3);
+    c.line(0, 0, 39, 39, Palette::Red);
+    c.clear();
+    QCOMPARE(countColour(c.image(), White), 1600);
+
+    c.line(0, 20, 39, 20, Palette::Red);
+    const int red = countColour(c.image(), Red);
+    c.snapshot();
+    c.setDrawWidth(1);
+    c.line(20, 0, 20, 39, Palette::Black);
+    c.clear();
+    QCOMPARE(countColour(c.image(), Red), red); // back to the snapshot, not to white
+    QCOMPARE(countColour(c.image(), Black), 0);
+}
+
+void TestCanvas::overlaysAreUntouchedByClearAndFill()
+{
+    Canvas canvas;
+    canvas.resize(100, 100);
+    OverlayLine *line = canvas.addLine(0);
+    line->setBorderColor(Qt::black);
+    line->setBorderWidth(4);
+    line->setStart(10, 50);
+    line->setEnd(90, 50);
+    CanvasImage &d = canvas.drawing();
+    d.setFillStyle(CanvasImage::Solid);
+    d.setFillColor(Palette::Grey);
+    d.floodFill(50, 50, Palette::Black); // the overlay is no border for the fill
+    QCOMPARE(d.image().pixel(50, 50), Grey);
+    d.clear();
+    QCOMPARE(line->X1(), 10.0f);
+    QVERIFY(line->isVisible());
+    const QImage shown = canvas.grab().toImage();
+    QCOMPARE(shown.pixel(50, 50) & 0xffffff, 0u); // the line still shows above the drawing
+    QCOMPARE(shown.pixel(50, 20) & 0xffffff, 0xffffffu);
+}
+
+void TestCanvas::lineArrayGrowsByCopyingElementZero()
+{
+    Canvas canvas;
+    OverlayLineArray grid(&canvas, 0);
+    grid[0]->setBorderColor(QColor(192, 192, 192));
+    grid[0]->setBorderWidth(1);
+    OverlayLine *copy = grid.load(3);
+    QCOMPARE(grid.size(), 4);
+    QCOMPARE(copy->borderColor(), QColor(192, 192, 192));
+    QCOMPARE(copy->borderWidth(), 1);
+    QVERIFY(!copy->isVisible());
+    QCOMPARE(grid.load(2), grid[2]); // loading an existing element creates nothing
+}
+
+void TestCanvas::palette()
+{
+    QCOMPARE(PaletteColor(0), qRgb(0, 0, 0));
+    QCOMPARE(PaletteColor(7), qRgb(192, 192, 192));
+    QCOMPARE(PaletteColor(8), qRgb(128, 128, 128));
+    QCOMPARE(PaletteColor(11), qRgb(0, 255, 255));
+    QCOMPARE(PaletteColor(14), qRgb(255, 255, 0));
+    QCOMPARE(PaletteColor(15), qRgb(255, 255, 255));
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
