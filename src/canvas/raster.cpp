@@ -49,18 +49,36 @@ QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x
     const std::int64_t from = std::max<std::int64_t>(a0, 0);
     const std::int64_t to = std::min<std::int64_t>(a1, aLimit - 1);
 
+    if (from > to)
+        return {};
+
+    // The minor coordinate at a is b0 + floor((2 (a - a0) db + da) / (2 da)): exact rounding of
+    // the ideal line, stepped incrementally from the first visible a.
+    const std::int64_t den = 2 * std::max<std::int64_t>(da, 1);
+    const std::int64_t step = da == 0 ? 0 : 2 * db;
+    const std::int64_t num = da == 0 ? 0 : 2 * (from - a0) * db + da;
+    std::int64_t b = b0 + floorDiv(num, den);
+    std::int64_t rem = num - floorDiv(num, den) * den; // 0 <= rem < den
+
     int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
     for (std::int64_t a = from; a <= to; ++a) {
-        const std::int64_t b = da == 0 ? b0 : b0 + floorDiv(2 * (a - a0) * db + da, 2 * da);
-        if (b < 0 || b >= bLimit)
-            continue;
-        const int px = static_cast<int>(xMajor ? a : b);
-        const int py = static_cast<int>(xMajor ? b : a);
-        bits[py * stride + px] = pixel;
-        minX = std::min(minX, px);
-        maxX = std::max(maxX, px);
-        minY = std::min(minY, py);
-        maxY = std::max(maxY, py);
+        if (b >= 0 && b < bLimit) {
+            const int px = static_cast<int>(xMajor ? a : b);
+            const int py = static_cast<int>(xMajor ? b : a);
+            bits[py * stride + px] = pixel;
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+        rem += step; // |step| <= den, so one correction is enough
+        if (rem >= den) {
+            rem -= den;
+            ++b;
+        } else if (rem < 0) {
+            rem += den;
+            --b;
+        }
     }
     if (maxX < 0)
         return {};

@@ -1,0 +1,115 @@
+// Speed of the drag path: the angle-mark pass runs inside every pointer move of a drag.
+// Compare figures within one run; they are ratios, never pass/fail.
+
+#include "canvas/anglemarks.h"
+#include "canvas/canvasimage.h"
+#include "canvas/floodfill.h"
+#include "canvas/palette.h"
+#include "figure/formstate.h"
+#include "measure/anglemeasure.h"
+#include "measure/readouts.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#ifdef LESSON_HAVE_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace {
+
+FormState startFigure(ReadoutStrings &readouts)
+{
+    FormState s;
+    s.QuadCount = 4;
+    s.TriCount = 3;
+    InitFigures(s);
+    MeasureQuadAngles(s, readouts);
+    MeasureTriAngles(s, readouts);
+    return s;
+}
+
+// The start figure's two outlines at width 1, as the body fill sees them.
+CanvasImage bodyOutline()
+{
+    ReadoutStrings r;
+    FormState s = startFigure(r);
+    CanvasImage c;
+    c.setDrawWidth(1);
+    for (int i = 0; i < 4; ++i)
+        c.line(s.QuadX[i], s.QuadY[i], s.QuadX[i + 1], s.QuadY[i + 1], Palette::Black);
+    for (int i = 0; i < 3; ++i)
+        c.line(s.TriX[i], s.TriY[i], s.TriX[i + 1], s.TriY[i + 1], Palette::Black);
+    return c;
+}
+
+const QPoint BodySeed(580, 135);
+
+void BM_ClearCanvas(benchmark::State &state)
+{
+    CanvasImage c;
+    for (auto _ : state) {
+        c.setBackground(QImage()); // the whole image counts as drawn on
+        c.clear();
+        benchmark::DoNotOptimize(c.image().constBits());
+    }
+}
+BENCHMARK(BM_ClearCanvas);
+
+void BM_FloodFillBody(benchmark::State &state)
+{
+    CanvasImage c = bodyOutline();
+    QImage &img = c.pixels();
+    const QRgb colours[2] = { PaletteColor(Palette::Grey), PaletteColor(Palette::White) };
+    int i = 0;
+    // Alternating colours repaints the same region every time without resetting the image.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FloodFill(img, BodySeed.x(), BodySeed.y(),
+                                           PaletteColor(Palette::Black), colours[i++ & 1]));
+}
+BENCHMARK(BM_FloodFillBody);
+
+#ifdef LESSON_HAVE_OPENCV
+void BM_OpenCvFloodFillBody(benchmark::State &state)
+{
+    CanvasImage c = bodyOutline();
+    QImage &img = c.pixels();
+    cv::Mat mat(img.height(), img.width(), CV_32SC1, img.bits(), img.bytesPerLine());
+    const int colours[2] = { int(PaletteColor(Palette::Grey) | 0xff000000u),
+                             int(PaletteColor(Palette::White) | 0xff000000u) };
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cv::floodFill(mat, cv::Point(BodySeed.x(), BodySeed.y()),
+                                               cv::Scalar(colours[i++ & 1]), nullptr,
+                                               cv::Scalar(), cv::Scalar(), 4));
+}
+BENCHMARK(BM_OpenCvFloodFillBody);
+#endif
+
+void BM_DrawAngleMarks(benchmark::State &state)
+{
+    ReadoutStrings r;
+    FormState s = startFigure(r);
+    CanvasImage c;
+    c.setDrawWidth(3);
+    for (auto _ : state) {
+        c.clear();
+        DrawAngleMarks(s, r, c);
+        benchmark::DoNotOptimize(c.image().constBits());
+    }
+}
+BENCHMARK(BM_DrawAngleMarks);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
