@@ -10,6 +10,7 @@
 #include "window/commands.h"
 #include "window/fonts.h"
 #include "window/layout.h"
+#include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
 #include "window/readoutpanel.h"
 #include "window/controlstyle.h"
@@ -115,7 +116,7 @@ void Form1::createControls()
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true); // all seventeen are one choice
     for (const OptionSpec &o : OptionTable()) {
-        auto *radio = new QRadioButton(QString::fromUtf16(o.caption), this);
+        auto *radio = new LessonOptionButton(QString::fromUtf16(o.caption), this);
         radio->setGeometry(o.place);
         m_options->addButton(radio);
         if (o.array == 1)
@@ -126,7 +127,7 @@ void Form1::createControls()
     m_ui.Option1[0]->setChecked(true); // selected in the design
 
     for (const CheckSpec &c : CheckTable()) {
-        auto *box = new QCheckBox(QString::fromUtf16(c.caption), this);
+        auto *box = new LessonCheckBox(QString::fromUtf16(c.caption), this);
         box->setGeometry(c.place);
         checkSlot(m_ui, c.array, c.index) = box;
     }
