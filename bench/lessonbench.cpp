@@ -9,7 +9,13 @@
 #include "measure/anglemeasure.h"
 #include "measure/readouts.h"
 
+#include "canvas/canvas.h"
+#include "window/fonts.h"
+#include "window/form1.h"
+
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +107,64 @@ void BM_DrawAngleMarks(benchmark::State &state)
 }
 BENCHMARK(BM_DrawAngleMarks);
 
+// One mouse move through the real handler on a real window, and the repaint of what changed,
+// as the screen update would do it.
+class Dragger
+{
+public:
+    Dragger(QPointF corner) : m_at(corner)
+    {
+        m_gamen = m_form.controls().gamen;
+        m_pixmap = QPixmap(m_gamen->size());
+        send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
+    }
+    void moveTo(QPointF p)
+    {
+        m_at = p;
+        send(QEvent::MouseMove, p, Qt::NoButton);
+    }
+    // One step back and forth by a pixel, so the figure stays where it is.
+    void step()
+    {
+        m_sign = -m_sign;
+        moveTo(m_at + QPointF(m_sign, m_sign));
+        const QRect changed = m_gamen->pendingUpdate();
+        m_gamen->render(&m_pixmap, changed.topLeft(), QRegion(changed));
+    }
+
+private:
+    void send(QEvent::Type type, QPointF p, Qt::MouseButton button)
+    {
+        QMouseEvent e(type, p, m_gamen->mapToGlobal(p), button, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_gamen, &e);
+    }
+
+    Form1 m_form;
+    Canvas *m_gamen;
+    QPixmap m_pixmap;
+    QPointF m_at;
+    double m_sign = 1;
+};
+
+void BM_DragStep(benchmark::State &state)
+{
+    Dragger d(QPointF(600, 100)); // D of the start figure
+    for (auto _ : state)
+        d.step();
+}
+BENCHMARK(BM_DragStep);
+
+void BM_DragStepWorst(benchmark::State &state)
+{
+    // D pulled down next to C: its body seed falls below BC, outside the quadrilateral, and
+    // the whole surroundings turn grey at every step.
+    Dragger d(QPointF(600, 100));
+    d.moveTo(QPointF(700, 480));
+    for (auto _ : state)
+        d.step();
+}
+BENCHMARK(BM_DragStepWorst);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,6 +172,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -23,7 +23,7 @@ Canvas::Canvas(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
-    m_drawing.setChangeHook([this](const QRect &r) { update(r); });
+    m_drawing.setChangeHook([this](const QRect &r) { requestRepaint(r); });
 }
 
 Canvas::~Canvas() = default;
@@ -59,11 +59,18 @@ void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
     const QRect area = ((before & visible).toAlignedRect() | (after & visible).toAlignedRect())
         & rect();
     if (!area.isEmpty())
-        update(area);
+        requestRepaint(area);
+}
+
+void Canvas::requestRepaint(const QRect &area)
+{
+    m_pending |= area;
+    update(area);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
+    m_pending = QRect();
     QPainter p(this);
     const QRect area = event->rect();
     p.drawImage(area.topLeft(), m_drawing.image(), area);

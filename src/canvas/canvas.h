@@ -28,6 +28,9 @@ public:
 
     void overlayChanged(const QRectF &before, const QRectF &after);
 
+    // What has been asked to repaint since the last paint, in canvas pixels.
+    QRect pendingUpdate() const { return m_pending; }
+
 signals:
     void mouseDown(int button, Qt::KeyboardModifiers shift, float x, float y);
     void mouseMove(int button, Qt::KeyboardModifiers shift, float x, float y);
@@ -41,7 +44,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void requestRepaint(const QRect &area);
+
     CanvasImage m_drawing;
+    QRect m_pending;
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
     std::vector<std::unique_ptr<OverlayShape>> m_shapes;
     std::vector<std::unique_ptr<OverlayLabel>> m_labels;
