@@ -64,6 +64,7 @@ private slots:
     void whiteRedrawRemovesExactlyTheBlackPixels();
     void farOffLinesDrawOnlyWhatIsVisible();
     void transparentFillStylePaintsNothing();
+    void fillCrossesDrawnFillColour();
     void clearReturnsToBackground();
     void overlaysAreUntouchedByClearAndFill();
     void lineArrayGrowsByCopyingElementZero();
@@ -214,6 +215,28 @@ void TestCanvas::transparentFillStylePaintsNothing()
     c.setFillStyle(CanvasImage::Solid);
     c.floodFill(5, 5, Palette::Black);
     QCOMPARE(countColour(c.image(), Grey), 100);
+}
+
+void TestCanvas::fillCrossesDrawnFillColour()
+{
+    // A grey stroke splits a closed box; a grey fill must still reach both halves. The canvas
+    // knows grey is on the image and takes the careful path.
+    CanvasImage c(40, 20);
+    c.setDrawWidth(1);
+    c.line(0, 0, 39, 0, Palette::Black);
+    c.line(0, 19, 39, 19, Palette::Black);
+    c.line(0, 0, 0, 19, Palette::Black);
+    c.line(39, 0, 39, 19, Palette::Black);
+    c.line(20, 1, 20, 18, Palette::Grey);
+    c.setFillStyle(CanvasImage::Solid);
+    c.setFillColor(Palette::Grey);
+    c.floodFill(5, 5, Palette::Black);
+    QCOMPARE(c.image().pixel(30, 10), Grey);
+    // After a clear only white is left: the quick path gives the same picture.
+    c.clear();
+    c.line(0, 0, 39, 0, Palette::Black);
+    c.floodFill(5, 5, Palette::Black);
+    QCOMPARE(countColour(c.image(), Grey), 40 * 20 - 40);
 }
 
 void TestCanvas::clearReturnsToBackground()

@@ -35,14 +35,14 @@ void TestWindow::japaneseFacesResolve()
     const Controls &ui = w.ui();
     QCOMPARE(QFontInfo(ui.Command1->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(QFontInfo(ui.Label5[0]->font()).family(), QStringLiteral("IPAPGothic"));
-    QCOMPARE(QFontInfo(ui.Label2[0]->widget()->font()).family(), QStringLiteral("IPAPMincho"));
+    QCOMPARE(QFontInfo(ui.Label2[0]->font()).family(), QStringLiteral("IPAPMincho"));
     QCOMPARE(QFontInfo(ui.Option1[0]->font()).family(), QStringLiteral("IPAPGothic"));
     // Point sizes as laid out.
-    QCOMPARE(ui.Label2[0]->widget()->font().pointSizeF(), 21.75);
+    QCOMPARE(ui.Label2[0]->font().pointSizeF(), 21.75);
     QCOMPARE(ui.Label5[0]->font().pointSizeF(), 27.75);
     QCOMPARE(ui.Label5[9]->font().pointSizeF(), 36.0);
     QVERIFY(ui.Label6[0]->font().bold());
-    QVERIFY(ui.Label2[0]->widget()->font().bold());
+    QVERIFY(ui.Label2[0]->font().bold());
 }
 
 void TestWindow::windowFrame()
@@ -271,13 +271,13 @@ void TestWindow::startLetters()
     const QPoint tri[] = { { 415, 270 }, { 355, 370 }, { 475, 370 } };
     const char16_t *quadLetters[] = { u"Ａ", u"Ｂ", u"Ｃ", u"D" };
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(ui.Label2[i]->widget()->pos(), quad[i]);
+        QCOMPARE(ui.Label2[i]->pos(), quad[i]);
         QCOMPARE(ui.Label2[i]->caption(), QString::fromUtf16(quadLetters[i]));
         QVERIFY(ui.Label2[i]->isVisible());
     }
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ui.Label8[i]->widget()->pos(), tri[i]);
-    QCOMPARE(ui.Label7->widget()->pos(), QPoint(8, 8));
+        QCOMPARE(ui.Label8[i]->pos(), tri[i]);
+    QCOMPARE(ui.Label7->pos(), QPoint(8, 8));
     QCOMPARE(ui.Label7->caption(), QString());
 }
 

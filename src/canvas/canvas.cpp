@@ -1,11 +1,11 @@
 #include "canvas/canvas.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,9 +46,7 @@ OverlayShape *Canvas::addShape()
 
 OverlayLabel *Canvas::addLabel()
 {
-    auto *label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
-    m_labels.push_back(std::unique_ptr<OverlayLabel>(new OverlayLabel(label)));
+    m_labels.push_back(std::unique_ptr<OverlayLabel>(new OverlayLabel(this)));
     return m_labels.back().get();
 }
 
@@ -68,6 +66,30 @@ void Canvas::requestRepaint(const QRect &area)
     update(area);
 }
 
+// A wide line with round ends, drawn as a filled band and two discs: the same pixels as a
+// stroked pen, at a fraction of the stroker's cost, which matters at every drag step.
+void Canvas::paintLine(QPainter &p, const OverlayLine &line)
+{
+    const QPointF a(line.X1(), line.Y1()), b(line.X2(), line.Y2());
+    const qreal w = line.borderWidth();
+    if (w <= 1) {
+        p.setPen(QPen(line.borderColor(), 0));
+        p.drawLine(a, b);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(line.borderColor());
+    const QPointF d = b - a;
+    const qreal length = std::hypot(d.x(), d.y());
+    if (length > 0) {
+        const QPointF n(-d.y() * w / (2 * length), d.x() * w / (2 * length));
+        const QPointF band[4] = { a + n, b + n, b - n, a - n };
+        p.drawConvexPolygon(band, 4);
+    }
+    p.drawEllipse(a, w / 2, w / 2);
+    p.drawEllipse(b, w / 2, w / 2);
+}
+
 void Canvas::paintEvent(QPaintEvent *event)
 {
     m_pending = QRect();
@@ -78,10 +100,8 @@ void Canvas::paintEvent(QPaintEvent *event)
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRectF clip(area);
     for (const auto &line : m_lines) {
-        if (!line->isVisible() || !line->bounds().intersects(clip))
-            continue;
-        p.setPen(QPen(line->borderColor(), line->borderWidth(), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(line->X1(), line->Y1()), QPointF(line->X2(), line->Y2()));
+        if (line->isVisible() && line->bounds().intersects(clip))
+            paintLine(p, *line);
     }
     p.setBrush(Qt::NoBrush);
     for (const auto &shape : m_shapes) {
@@ -89,6 +109,10 @@ void Canvas::paintEvent(QPaintEvent *event)
             continue;
         p.setPen(QPen(shape->borderColor(), 1));
         p.drawEllipse(shape->circle());
+    }
+    for (const auto &label : m_labels) {
+        if (label->isVisible() && label->bounds().intersects(clip))
+            p.drawImage(label->pos(), label->rendered());
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <memory>
 #include <vector>
 
 // The picture box the lesson happens on: it owns the persistent drawing and paints it, with
-// the overlay lines and shapes above it and the overlay labels (child widgets) above those.
+// the overlay lines and shapes above it and the overlay labels above those.
 // Only what changed is repainted.
 class Canvas : public QWidget
 {
@@ -45,6 +47,7 @@ protected:
 
 private:
     void requestRepaint(const QRect &area);
+    static void paintLine(QPainter &p, const OverlayLine &line);
 
     CanvasImage m_drawing;
     QRect m_pending;

@@ -59,6 +59,7 @@ void CanvasImage::clear()
     // Outside m_drawn the image already equals its background, so only that part is reset.
     const QRect r = m_drawn & m_image.rect();
     m_drawn = QRect();
+    m_colours = m_backgroundColours;
     if (r.isEmpty())
         return;
     const std::size_t bytes = std::size_t(r.width()) * 4;
@@ -77,18 +78,22 @@ void CanvasImage::snapshot()
 {
     m_background = m_image.copy();
     m_drawn = QRect();
+    m_backgroundColours = m_colours;
 }
 
 void CanvasImage::setBackground(const QImage &background)
 {
     m_background = background;
     m_drawn = m_image.rect(); // the image may now differ from the background anywhere
+    m_backgroundColours = background.isNull() ? WhiteOnly : AllColours;
+    m_colours = AllColours;
 }
 
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
     const auto ax = PixelCoord(x1), ay = PixelCoord(y1);
     const auto bx = PixelCoord(x2), by = PixelCoord(y2);
+    drew(colour);
     if (m_drawWidth <= 1) {
         changed(RasterLine(m_image, ax, ay, bx, by, PaletteColor(colour)));
         return;
@@ -109,6 +114,7 @@ void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 void CanvasImage::circle(double x, double y, double radius, int colour)
 {
     const auto cx = PixelCoord(x), cy = PixelCoord(y), r = PixelCoord(radius);
+    drew(colour);
     if (m_drawWidth <= 1) {
         changed(RasterCircle(m_image, cx, cy, r, PaletteColor(colour)));
         return;
@@ -126,5 +132,8 @@ void CanvasImage::floodFill(int x, int y, int borderColour)
 {
     if (m_fillStyle != Solid)
         return;
-    changed(FloodFill(m_image, x, y, PaletteColor(borderColour), PaletteColor(m_fillColor)));
+    const bool absent = !(m_colours & (1u << (m_fillColor & 15)));
+    drew(m_fillColor);
+    changed(FloodFill(m_image, x, y, PaletteColor(borderColour), PaletteColor(m_fillColor),
+                      absent ? FillColourPresence::Absent : FillColourPresence::Unknown));
 }

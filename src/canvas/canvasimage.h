@@ -21,7 +21,13 @@ public:
     explicit CanvasImage(int width = DefaultWidth, int height = DefaultHeight);
 
     const QImage &image() const { return m_image; }
-    QImage &pixels() { return m_image; } // direct access for tests and benchmarks
+    // Direct access for tests and benchmarks: afterwards any colour may be anywhere.
+    QImage &pixels()
+    {
+        m_colours = AllColours;
+        m_drawn = m_image.rect();
+        return m_image;
+    }
     bool hasBackground() const { return !m_background.isNull(); }
     const QImage &background() const { return m_background; }
 
@@ -52,10 +58,16 @@ public:
 
 private:
     void changed(const QRect &r);
+    void drew(int colour) { m_colours |= 1u << (colour & 15); }
 
+    static constexpr unsigned AllColours = 0xffff;
+    static constexpr unsigned WhiteOnly = 1u << 15;
     QImage m_image;
     QImage m_background;
     QRect m_drawn; // where the image may differ from the background
+    // Palette colours that may be on the image (a bit each), so most fills can skip a pass.
+    unsigned m_colours = WhiteOnly;
+    unsigned m_backgroundColours = WhiteOnly;
     int m_drawWidth = 1;
     int m_fillStyle = Transparent;
     int m_fillColor = 0;

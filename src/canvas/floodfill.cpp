@@ -57,7 +57,7 @@ struct Span
 
 } // namespace
 
-QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill)
+QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill, FillColourPresence presence)
 {
     const int w = image.width();
     const int h = image.height();
@@ -67,9 +67,11 @@ QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill)
     // Visited pixels are marked by the fill colour with a zero alpha byte, which no RGB32
     // pixel has (they are all 0xffRRGGBB). That keeps the fill able to cross pixels that
     // already carry the fill colour without a separate visited mask; the alpha is restored at
-    // the end over the recorded spans.
+    // the end over the recorded spans. When the fill colour is known to be absent, the fill
+    // colour itself marks what was visited and nothing needs restoring.
+    const bool restore = presence == FillColourPresence::Unknown;
     const std::uint32_t borderPixel = 0xff000000u | border;
-    const std::uint32_t mark = fill & 0x00ffffffu;
+    const std::uint32_t mark = restore ? (fill & 0x00ffffffu) : (fill | 0xff000000u);
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     const Tester t { borderPixel, mark };
@@ -123,10 +125,12 @@ QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill)
 
     int minX = w, maxX = -1, minY = h, maxY = -1;
     for (const Span &s : spans) {
-        std::uint32_t *p = bits + s.y * stride + s.x1;
-        const int n = s.x2 - s.x1 + 1; // a local count lets the compiler vectorise the loop
-        for (int i = 0; i < n; ++i)
-            p[i] |= 0xff000000u;
+        if (restore) {
+            std::uint32_t *p = bits + s.y * stride + s.x1;
+            const int n = s.x2 - s.x1 + 1; // a local count lets the compiler vectorise the loop
+            for (int i = 0; i < n; ++i)
+                p[i] |= 0xff000000u;
+        }
         minX = std::min(minX, s.x1);
         maxX = std::max(maxX, s.x2);
         minY = std::min(minY, s.y);

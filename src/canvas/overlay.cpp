@@ -2,7 +2,8 @@
 
 #include "canvas/canvas.h"
 
-#include <QLabel>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -63,44 +64,70 @@ void OverlayShape::notify(const QRectF &before)
     m_owner->overlayChanged(before, bounds());
 }
 
-QString OverlayLabel::caption() const
+OverlayLabel::OverlayLabel(Canvas *owner)
+    : m_owner(owner)
 {
-    return m_label->text();
+    render();
 }
 
-bool OverlayLabel::isVisible() const
+QPoint OverlayLabel::pos() const
 {
-    return !m_label->isHidden();
+    // Far-off places are fine for the model but not for integer geometry.
+    const auto toPixel = [](float v) { return int(std::floor(std::clamp(v, -1e7f, 1e7f) + 0.5f)); };
+    return QPoint(toPixel(m_left), toPixel(m_top));
 }
 
-void OverlayLabel::place()
+QRectF OverlayLabel::bounds() const
 {
-    // Far-off places are fine for the model but not for a widget's integer geometry.
-    const auto toPixel = [](float v) {
-        return int(std::floor(std::clamp(v, -1e7f, 1e7f) + 0.5f));
-    };
-    m_label->move(toPixel(m_left), toPixel(m_top));
+    if (!m_visible || m_rendered.isNull())
+        return {};
+    return QRectF(pos(), m_rendered.size());
 }
 
-void OverlayLabel::setLeft(float v)
+void OverlayLabel::notify(const QRectF &before)
 {
-    m_left = v;
-    place();
-}
-
-void OverlayLabel::setTop(float v)
-{
-    m_top = v;
-    place();
+    m_owner->overlayChanged(before, bounds());
 }
 
 void OverlayLabel::setCaption(const QString &text)
 {
-    m_label->setText(text);
-    m_label->adjustSize();
+    change([&] {
+        m_caption = text;
+        render();
+    });
 }
 
-void OverlayLabel::setVisible(bool v)
+void OverlayLabel::setFont(const QFont &font)
 {
-    m_label->setVisible(v);
+    change([&] {
+        m_font = font;
+        render();
+    });
+}
+
+void OverlayLabel::setColours(const QColor &text, const QColor &background)
+{
+    change([&] {
+        m_text = text;
+        m_background = background;
+        render();
+    });
+}
+
+void OverlayLabel::render()
+{
+    // Sized like an auto-size label: the caption's extent in its font, nothing around it.
+    const QFontMetrics metrics(m_font);
+    const QSize size(metrics.horizontalAdvance(m_caption), metrics.height());
+    if (size.isEmpty()) {
+        m_rendered = QImage();
+        return;
+    }
+    m_rendered = QImage(size, QImage::Format_RGB32);
+    m_rendered.fill(m_background);
+    QPainter p(&m_rendered);
+    p.setFont(m_font);
+    p.setPen(m_text);
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               m_caption);
 }

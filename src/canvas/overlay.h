@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 
@@ -8,8 +11,6 @@
 #include <vector>
 
 class Canvas;
-class QLabel;
-class QFont;
 
 // Light objects floating above the canvas drawing, placed in canvas pixels. Clearing and
 // filling the canvas neither see nor change them; a property change shows at once.
@@ -115,26 +116,47 @@ private:
 };
 
 // A text label on the canvas with a fractional place: drags move letters by fractional
-// displacements, which must accumulate without rounding drift. Always plain text.
+// displacements, which must accumulate without rounding drift. Always plain text, auto-sized
+// to its caption. The text is rendered once per caption, not at every repaint.
 class OverlayLabel
 {
 public:
     float left() const { return m_left; }
     float top() const { return m_top; }
-    QString caption() const;
-    bool isVisible() const;
-    QLabel *widget() const { return m_label; }
+    QPoint pos() const; // the whole pixel it is drawn at
+    QSize size() const { return m_rendered.size(); }
+    QString caption() const { return m_caption; }
+    bool isVisible() const { return m_visible; }
+    QFont font() const { return m_font; }
+    const QImage &rendered() const { return m_rendered; }
 
-    void setLeft(float v);
-    void setTop(float v);
-    void setCaption(const QString &text); // auto-size
-    void setVisible(bool v);
+    void setLeft(float v) { change([&] { m_left = v; }); }
+    void setTop(float v) { change([&] { m_top = v; }); }
+    void setCaption(const QString &text);
+    void setVisible(bool v) { change([&] { m_visible = v; }); }
+    void setFont(const QFont &font);
+    void setColours(const QColor &text, const QColor &background);
+
+    QRectF bounds() const;
 
 private:
     friend class Canvas;
-    explicit OverlayLabel(QLabel *label) : m_label(label) { }
-    void place();
+    explicit OverlayLabel(Canvas *owner);
+    template<typename F>
+    void change(F &&f)
+    {
+        const QRectF before = bounds();
+        f();
+        notify(before);
+    }
+    void notify(const QRectF &before);
+    void render();
 
-    QLabel *m_label;
+    Canvas *m_owner;
     float m_left = 0, m_top = 0;
+    bool m_visible = true;
+    QString m_caption;
+    QFont m_font;
+    QColor m_text = Qt::black, m_background = Qt::white;
+    QImage m_rendered;
 };

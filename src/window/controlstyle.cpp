@@ -1,5 +1,6 @@
 #include "window/controlstyle.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,7 +24,10 @@ void SetAutoCaption(QLabel *label, const QString &text)
         return;
     const int right = label->geometry().right();
     label->setText(text);
-    const QSize size = label->sizeHint();
+    // The caption's extent in its font: cheaper than a full size hint, and readouts change at
+    // every drag step.
+    const QFontMetrics metrics(label->font());
+    const QSize size(metrics.horizontalAdvance(text), metrics.height());
     if (label->alignment() & Qt::AlignRight)
         label->setGeometry(right - size.width() + 1, label->y(), size.width(), size.height());
     else

@@ -190,13 +190,8 @@ void Form1::createCanvas()
 
     auto letter = [gamen](const QString &caption, const QFont &font) {
         OverlayLabel *l = gamen->addLabel();
-        QLabel *w = l->widget();
-        w->setFont(font);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        pal.setColor(QPalette::Window, Qt::white);
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
+        l->setFont(font);
+        l->setColours(Qt::black, Qt::white);
         l->setCaption(caption);
         return l;
     };
