@@ -1,0 +1,334 @@
+#include "lessonfixture.h"
+
+#include "canvas/palette.h"
+#include "window/commands.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+QRgb pal(int i)
+{
+    return PaletteColor(i) & 0xffffff;
+}
+
+const QString Prompt = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
+
+// Everything a user could have changed, to compare a reset window with a new one.
+void compareWithStart(LessonWindow &w)
+{
+    LessonWindow fresh;
+    const FormState &a = w.st(), &b = fresh.st();
+    QCOMPARE(std::memcmp(a.QuadX, b.QuadX, sizeof a.QuadX), 0);
+    QCOMPARE(std::memcmp(a.QuadY, b.QuadY, sizeof a.QuadY), 0);
+    QCOMPARE(std::memcmp(a.TriX, b.TriX, sizeof a.TriX), 0);
+    QCOMPARE(std::memcmp(a.TriY, b.TriY, sizeof a.TriY), 0);
+    QCOMPARE(a.MemoMode + a.LineMode + a.AuxMode + a.LineCount + a.QuadPick + a.GridShown, 0);
+    QCOMPARE(a.OuterShown + a.InnerShown, 0);
+    QCOMPARE(a.LineColor, 0);
+    QCOMPARE(a.PenColor, 12);
+    QCOMPARE(w.gamen()->drawing().drawWidth(), 3);
+    QCOMPARE(w.image(), fresh.image());
+
+    Controls &ui = w.ui();
+    for (int i = 0; i <= 9; ++i)
+        QVERIFY(ui.Label5[i]->isHidden() && ui.Label6[i]->isHidden());
+    for (QLabel *l : ui.Label3)
+        QVERIFY(l->isHidden());
+    for (QCheckBox *c : ui.Check1)
+        QVERIFY(!c->isChecked());
+    QVERIFY(!ui.Check2[0]->isChecked() && !ui.Check2[1]->isChecked());
+    QVERIFY(!ui.Check3->isChecked() && !ui.Check4->isChecked());
+    for (const OverlayLine *l : ui.Line4)
+        QVERIFY(l->X1() == 1000 && l->X2() == 1000);
+    for (int i = 0; i < ui.Line2->size(); ++i)
+        QVERIFY(!(*ui.Line2)[i]->isVisible());
+    for (int i = 0; i < ui.Line3->size(); ++i)
+        QVERIFY(!(*ui.Line3)[i]->isVisible());
+    for (QPushButton *b : { ui.Command3, ui.Command4, ui.Command5, ui.Command7, ui.Command8 })
+        QVERIFY(!b->font().bold());
+    QVERIFY(ui.Option2[3]->isChecked());
+    for (QRadioButton *o : ui.Option1)
+        QVERIFY(!o->isEnabled() && !o->isChecked());
+    QVERIFY(!ui.Shape1->isVisible());
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(ui.Label2[i]->pos(), fresh.ui().Label2[i]->pos());
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void resetAfterAFullSession();
+    void resetWithJointSumShown();
+    void grid();
+    void printAsksAndPrints();
+    void printCancelledChangesNothing();
+    void printWithOneBlank();
+    void nameIsPlainText();
+    void printedMomentStaysUnderLaterDrawing();
+    void noPrinterOffersPdf();
+    void noPrinterDeclinedChangesNothing();
+    void failedJobPutsThingsBack();
+    void suggestedPdfName_data();
+    void suggestedPdfName();
+    void realPromptDialog();
+    void exitEndsTheEventLoop();
+};
+
+void TestCommands::resetAfterAFullSession()
+{
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    w.click(ui.Command4); // grid
+    w.click(ui.Check2[0]);
+    w.click(ui.Check2[1]);
+    w.click(ui.Check4);
+    w.click(ui.Check3);
+    w.drag({ 600, 100 }, { 650, 140 }, 3);
+    w.drag({ 425, 250 }, { 400, 230 }, 2);
+    w.click(ui.Command5);
+    w.click(ui.Option2[2]);
+    w.drag({ 50, 50 }, { 300, 300 });
+    w.click(ui.Command8);
+    w.click(ui.Command3);
+    w.click(ui.Option1[7]);
+    w.drag({ 300, 400 }, { 500, 450 }, 3);
+    w.move({ 100, 100 }, Qt::NoButton);
+
+    w.click(ui.Command1);
+    compareWithStart(w);
+    // The next click on any readout box shows its group again.
+    w.click(ui.Check2[0]);
+    QVERIFY(ui.Label5[0]->isVisible());
+}
+
+void TestCommands::resetWithJointSumShown()
+{
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    w.click(ui.Check4);
+    QVERIFY(ui.Label5[9]->isVisible());
+    w.click(ui.Command1);
+    QVERIFY(!ui.Check4->isChecked());
+    QVERIFY(ui.Label5[9]->isHidden() && ui.Label6[9]->isHidden());
+}
+
+void TestCommands::grid()
+{
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    const QImage drawing = w.image().copy();
+    w.click(ui.Command4);
+    QVERIFY(ui.Command4->font().bold());
+    QCOMPARE(w.st().GridShown, 1);
+    int shown = 0;
+    for (int i = 0; i < ui.Line2->size(); ++i)
+        shown += (*ui.Line2)[i]->isVisible();
+    for (int i = 0; i < ui.Line3->size(); ++i)
+        shown += (*ui.Line3)[i]->isVisible();
+    QCOMPARE(shown, 62);
+    QCOMPARE(w.gamen()->grab().toImage().pixel(25, 10) & 0xffffff, 0xc0c0c0u);
+    QCOMPARE(w.image(), drawing); // the grid is no part of the drawing
+    w.click(ui.Command4);
+    QVERIFY(!ui.Command4->font().bold());
+    QCOMPARE(w.st().GridShown, 0);
+    QCOMPARE(w.gamen()->grab().toImage().pixel(25, 10) & 0xffffff, 0xffffffu);
+}
+
+void TestCommands::printAsksAndPrints()
+{
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    w.dialogs.answer = QStringLiteral("山田花子");
+    w.click(ui.Command6);
+    QCOMPARE(w.dialogs.askedTitle, QStringLiteral("印刷"));
+    QCOMPARE(w.dialogs.askedMessage, Prompt);
+    QCOMPARE(ui.Label7->caption(), QStringLiteral("名前：山田花子"));
+    QVERIFY(ui.Label7->isVisible());
+    QVERIFY(w.gamen()->drawing().hasBackground());
+    QCOMPARE(w.printer.pages, 1);
+    QCOMPARE(w.printer.last.size(), QSize(1024, 687) * w.form->devicePixelRatio());
+    // The printed window shows the name on the canvas: dark text where the label sits.
+    const QImage &page = w.printer.last;
+    int dark = 0;
+    for (int y = 56; y < 56 + ui.Label7->size().height(); ++y)
+        for (int x = 16; x < 16 + ui.Label7->size().width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 100;
+    QVERIFY(dark > 20);
+    QCOMPARE(QColor(page.pixel(858, 300)), QColor(192, 255, 192));
+}
+
+void TestCommands::printCancelledChangesNothing()
+{
+    LessonWindow w;
+    w.show();
+    w.dialogs.answer = QString();
+    w.click(w.ui().Command6);
+    QCOMPARE(w.dialogs.asked, 1);
+    QCOMPARE(w.printer.pages, 0);
+    QCOMPARE(w.ui().Label7->caption(), QString());
+    QVERIFY(!w.gamen()->drawing().hasBackground());
+}
+
+void TestCommands::printWithOneBlank()
+{
+    LessonWindow w;
+    w.show();
+    w.dialogs.answer = QStringLiteral(" ");
+    w.click(w.ui().Command6);
+    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前： "));
+    QCOMPARE(w.printer.pages, 1);
+}
+
+void TestCommands::nameIsPlainText()
+{
+    LessonWindow w;
+    w.show();
+    w.dialogs.answer = QStringLiteral("<b>x</b><img src=a.png>");
+    w.click(w.ui().Command6);
+    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：<b>x</b><img src=a.png>"));
+    // Shown as typed: as wide as the literal characters, not as rendered markup.
+    const QFontMetrics m(w.ui().Label7->font());
+    QCOMPARE(w.ui().Label7->size().width(), m.horizontalAdvance(w.ui().Label7->caption()));
+}
+
+void TestCommands::printedMomentStaysUnderLaterDrawing()
+{
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    w.click(ui.Command3);
+    w.drag({ 40, 300 }, { 100, 300 }, 3); // ink outside the figure
+    w.click(ui.Command3);
+    w.dialogs.answer = QStringLiteral("太郎");
+    w.click(ui.Command6);
+    w.drag({ 600, 100 }, { 640, 130 }, 2);
+    QCOMPARE(w.pixel(70, 300), pal(12));
+    // D's fan of the printed moment, now outside the moved figure, shows beneath the new one.
+    QCOMPARE(w.pixel(592, 113), pal(11));
+    w.click(ui.Command1); // the reset keeps the picture and the name
+    QCOMPARE(w.pixel(70, 300), pal(12));
+    QCOMPARE(ui.Label7->caption(), QStringLiteral("名前：太郎"));
+}
+
+void TestCommands::noPrinterOffersPdf()
+{
+    LessonWindow w;
+    w.show();
+    w.printer.present = false;
+    w.dialogs.answer = QStringLiteral("a/b:c");
+    w.dialogs.acceptPdf = true;
+    w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
+    w.click(w.ui().Command6);
+    QCOMPARE(w.dialogs.offers, 1);
+    QCOMPARE(w.dialogs.suggestedPdf, QStringLiteral("a_b_c.pdf"));
+    QCOMPARE(w.printer.pdfs, 1);
+    QCOMPARE(w.printer.pages, 0);
+    QCOMPARE(w.printer.lastPdf, QStringLiteral("/tmp/lesson.pdf"));
+    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：a/b:c"));
+}
+
+void TestCommands::noPrinterDeclinedChangesNothing()
+{
+    for (bool acceptButCancelFile : { false, true }) {
+        LessonWindow w;
+        w.show();
+        w.printer.present = false;
+        w.dialogs.answer = QStringLiteral("太郎");
+        w.dialogs.acceptPdf = acceptButCancelFile;
+        w.click(w.ui().Command6);
+        QCOMPARE(w.printer.pdfs + w.printer.pages, 0);
+        QCOMPARE(w.ui().Label7->caption(), QString());
+        QVERIFY(!w.gamen()->drawing().hasBackground());
+    }
+}
+
+void TestCommands::failedJobPutsThingsBack()
+{
+    LessonWindow w;
+    w.show();
+    w.dialogs.answer = QStringLiteral("一郎");
+    w.click(w.ui().Command6);
+    const QImage firstBackground = w.gamen()->drawing().background();
+    w.drag({ 600, 100 }, { 620, 120 });
+    w.printer.failJob = true;
+    w.dialogs.answer = QStringLiteral("二郎");
+    w.click(w.ui().Command6);
+    QCOMPARE(w.dialogs.failures, 1);
+    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：一郎"));
+    QCOMPARE(w.gamen()->drawing().background(), firstBackground);
+    w.press({ 300, 300 }, Qt::RightButton); // a clear returns to the first print's picture
+    QCOMPARE(w.pixel(599, 102), pal(11));
+}
+
+void TestCommands::suggestedPdfName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << "山田花子" << "山田花子.pdf";
+    QTest::newRow("separators") << "../x\\y" << "_x_y.pdf";
+    QTest::newRow("reserved") << "a*b?c\"d<e>f|g" << "a_b_c_d_e_f_g.pdf";
+    QTest::newRow("blank") << "   " << "印刷.pdf";
+    QTest::newRow("control") << "a\nb" << "a_b.pdf";
+    QTest::newRow("long") << QString(300, QChar(u'あ')) << QString(80, QChar(u'あ')) + ".pdf";
+}
+
+void TestCommands::suggestedPdfName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QCOMPARE(SuggestedPdfName(name), file);
+}
+
+void TestCommands::realPromptDialog()
+{
+    LessonWindow w;
+    w.show();
+    QtLessonDialogs dialogs(w.form.get());
+    QString shownLabel, shownTitle;
+    auto answer = [&](const QString &text, bool accept) {
+        QTimer::singleShot(0, [&shownLabel, &shownTitle, text, accept] {
+            auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            shownLabel = dlg->labelText();
+            shownTitle = dlg->windowTitle();
+            dlg->findChild<QLineEdit *>()->setText(text);
+            accept ? dlg->accept() : dlg->reject();
+        });
+    };
+    answer(QStringLiteral("花子"), true);
+    QCOMPARE(dialogs.askText(QStringLiteral("印刷"), Prompt), QStringLiteral("花子"));
+    QCOMPARE(shownTitle, QStringLiteral("印刷"));
+    QCOMPARE(shownLabel,
+             QStringLiteral("名前を入力してください。\n\n名前を入力しないと印刷できません。"));
+    answer(QStringLiteral("花子"), false);
+    QCOMPARE(dialogs.askText(QStringLiteral("印刷"), Prompt), QString());
+}
+
+void TestCommands::exitEndsTheEventLoop()
+{
+    LessonWindow w;
+    w.show();
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        clicked = true;
+        w.click(w.ui().Command2);
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // a safety net
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(clicked);
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
