@@ -78,6 +78,7 @@ private slots:
     void penKeepsWorkingUnderAuxSet();
 
     void wildInputKeepsStateConsistent();
+    void toolSwitchedDuringPressEndsItsGesture();
 };
 
 void TestTools::pickSquare_data()
@@ -573,3 +574,39 @@ void TestTools::wildInputKeepsStateConsistent()
 
 QTEST_MAIN(TestTools)
 #include "tst_tools.moc"
+
+void TestTools::toolSwitchedDuringPressEndsItsGesture()
+{
+    // A second finger on a button while the first is on the canvas.
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    FormState &s = w.st();
+    w.press({ 600, 100 }); // D picked
+    w.click(ui.Command3); // pen on
+    w.release({ 600, 100 });
+    w.click(ui.Command3); // pen off
+    w.move({ 650, 150 }, Qt::NoButton);
+    QCOMPARE(s.QuadX[3], 600.0f); // no drag without a press
+
+    w.click(ui.Command5); // line tool on
+    w.press({ 100, 100 });
+    w.move({ 200, 200 });
+    w.click(ui.Command3); // pen on: the line tool goes off mid-line
+    w.release({ 200, 200 });
+    QCOMPARE(s.LineDragging, 0);
+    QCOMPARE(ui.Line4[0]->X1(), 1000.0f); // the unfinished line is gone
+    QVERIFY(!ui.Check1[0]->isChecked());
+    w.click(ui.Command5);
+    w.move({ 300, 300 }, Qt::NoButton);
+    QCOMPARE(ui.Line4[0]->X1(), 1000.0f);
+
+    w.press({ 50, 50 }); // writing ...
+    w.click(ui.Command5); // ... the line tool takes over ...
+    w.release({ 50, 50 });
+    w.click(ui.Command3); // ... and the pen comes back
+    const QImage before = w.image().copy();
+    w.move({ 90, 50 }, Qt::NoButton);
+    QCOMPARE(w.image(), before); // no ink without a press
+    QCOMPARE(s.PenDown, 0);
+}

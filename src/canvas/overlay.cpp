@@ -117,17 +117,20 @@ void OverlayLabel::setColours(const QColor &text, const QColor &background)
 void OverlayLabel::render()
 {
     // Sized like an auto-size label: the caption's extent in its font, nothing around it.
+    // Only what can ever show on the canvas is rendered, however long the caption.
+    constexpr int MaxRenderedWidth = 2048;
     const QFontMetrics metrics(m_font);
-    const QSize size(metrics.horizontalAdvance(m_caption), metrics.height());
-    if (size.isEmpty()) {
+    m_size = QSize(metrics.horizontalAdvance(m_caption), metrics.height());
+    if (m_size.isEmpty()) {
         m_rendered = QImage();
         return;
     }
-    m_rendered = QImage(size, QImage::Format_RGB32);
+    const QSize shown(std::min(m_size.width(), MaxRenderedWidth), m_size.height());
+    m_rendered = QImage(shown, QImage::Format_RGB32);
     m_rendered.fill(m_background);
     QPainter p(&m_rendered);
     p.setFont(m_font);
     p.setPen(m_text);
-    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    p.drawText(QRect(QPoint(0, 0), m_size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                m_caption);
 }

@@ -124,7 +124,7 @@ public:
     float left() const { return m_left; }
     float top() const { return m_top; }
     QPoint pos() const; // the whole pixel it is drawn at
-    QSize size() const { return m_rendered.size(); }
+    QSize size() const { return m_size; }
     QString caption() const { return m_caption; }
     bool isVisible() const { return m_visible; }
     QFont font() const { return m_font; }
@@ -158,5 +158,6 @@ private:
     QString m_caption;
     QFont m_font;
     QColor m_text = Qt::black, m_background = Qt::white;
+    QSize m_size;
     QImage m_rendered;
 };

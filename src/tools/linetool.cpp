@@ -108,3 +108,10 @@ void LineFinish(Lesson &L, float x, float y)
     if (L.st.LineCount == 0)
         Command5_Click(L); // no slot left: the tool switches itself off
 }
+
+void AbandonLine(Lesson &L)
+{
+    const int k = L.st.LineCount - 1;
+    if (k >= 0 && k < int(L.ui.Line4.size()) && !L.ui.Check1[k]->isChecked())
+        ParkSlot(L.ui, k);
+}

@@ -17,3 +17,5 @@ int FindFreeSlot(const Controls &ui);
 void LineStart(Lesson &L, float x, float y);
 void LineDrag(Lesson &L, float x, float y);
 void LineFinish(Lesson &L, float x, float y);
+// A line whose tool went off before it was finished: removed, its slot left free.
+void AbandonLine(Lesson &L);

@@ -56,10 +56,27 @@ void gamen_MouseUp(Lesson &L, int /*button*/, float x, float y)
     if (s.MemoMode == 0 && s.LineMode == 0) {
         s.QuadPick = 0;
         s.TriPick = 0;
-        return;
+    } else {
+        if (s.MemoMode == 1 && s.PenDown == 1)
+            PenLift(L);
+        if (s.LineMode == 1 && s.LineDragging == 1)
+            LineFinish(L, x, y);
     }
-    if (s.MemoMode == 1 && s.PenDown == 1)
-        PenLift(L);
-    if (s.LineMode == 1 && s.LineDragging == 1)
-        LineFinish(L, x, y);
+    EndStaleGestures(L);
+}
+
+void EndStaleGestures(Lesson &L)
+{
+    // A tool switched on or off while a press was held (a second finger on a button of a
+    // touch screen) must not leave its gesture running: a later move with no button held
+    // would drag a corner, write ink or pull a line. A release ends whatever is left.
+    FormState &s = L.st;
+    s.QuadPick = 0;
+    s.TriPick = 0;
+    if (s.MemoMode == 0)
+        s.PenDown = 0;
+    if (s.LineMode == 0 && s.LineDragging == 1) {
+        s.LineDragging = 0;
+        AbandonLine(L);
+    }
 }

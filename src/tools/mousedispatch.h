@@ -7,3 +7,7 @@ struct Lesson;
 void gamen_MouseDown(Lesson &L, int button, float x, float y);
 void gamen_MouseMove(Lesson &L, int button, float x, float y);
 void gamen_MouseUp(Lesson &L, int button, float x, float y);
+
+// After a release: the picks are cleared, and a pen or line gesture whose tool is no longer on
+// is ended, so no gesture outlives the press that started it.
+void EndStaleGestures(Lesson &L);
