@@ -165,6 +165,16 @@ void BM_DragStepWorst(benchmark::State &state)
 }
 BENCHMARK(BM_DragStepWorst);
 
+void BM_DragStepFar(benchmark::State &state)
+{
+    // D a million pixels away: every step must stay as cheap as one near the canvas.
+    Dragger d(QPointF(600, 100));
+    d.moveTo(QPointF(1e6, 1e6));
+    for (auto _ : state)
+        d.step();
+}
+BENCHMARK(BM_DragStepFar);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -72,6 +72,7 @@ private slots:
     void printCancelledChangesNothing();
     void printWithOneBlank();
     void nameIsPlainText();
+    void veryLongName();
     void printedMomentStaysUnderLaterDrawing();
     void noPrinterOffersPdf();
     void noPrinterDeclinedChangesNothing();
@@ -201,6 +202,20 @@ void TestCommands::nameIsPlainText()
     // Shown as typed: as wide as the literal characters, not as rendered markup.
     const QFontMetrics m(w.ui().Label7->font());
     QCOMPARE(w.ui().Label7->size().width(), m.horizontalAdvance(w.ui().Label7->caption()));
+}
+
+void TestCommands::veryLongName()
+{
+    LessonWindow w;
+    w.show();
+    w.dialogs.answer = QString(10000, QChar(u'名'));
+    w.click(w.ui().Command6);
+    QCOMPARE(w.printer.pages, 1);
+    QCOMPARE(w.ui().Label7->caption().size(), 10003);
+    QVERIFY(w.ui().Label7->size().width() > 10000); // auto-sized to all of it ...
+    QVERIFY(w.ui().Label7->rendered().width() <= 4096); // ... but only what can show is drawn
+    w.drag({ 600, 100 }, { 610, 110 }); // and the canvas goes on as before
+    QCOMPARE(w.st().QuadX[3], 610.0f);
 }
 
 void TestCommands::printedMomentStaysUnderLaterDrawing()

@@ -250,7 +250,9 @@ void TestTools::touchDragsACorner()
 {
     LessonWindow w;
     w.show();
-    QPointingDevice *screen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    const std::unique_ptr<QPointingDevice> device(
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
+    QPointingDevice *screen = device.get();
     const QPoint start = w.gamen()->mapTo(w.form.get(), QPoint(600, 100));
     QTest::touchEvent(w.form.get(), screen).press(0, start, w.form.get());
     QTest::touchEvent(w.form.get(), screen).move(0, start + QPoint(20, 30), w.form.get());
