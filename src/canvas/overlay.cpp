@@ -18,7 +18,7 @@ QRectF OverlayLine::bounds() const
         .adjusted(-pad, -pad, pad, pad);
 }
 
-void OverlayLine::notify(const QRectF &before)
+void OverlayObject::notify(const QRectF &before)
 {
     m_owner->overlayChanged(before, bounds());
 }
@@ -59,13 +59,8 @@ QRectF OverlayShape::bounds() const
     return circle().adjusted(-2, -2, 2, 2);
 }
 
-void OverlayShape::notify(const QRectF &before)
-{
-    m_owner->overlayChanged(before, bounds());
-}
-
 OverlayLabel::OverlayLabel(Canvas *owner)
-    : m_owner(owner)
+    : OverlayObject(owner)
 {
     render();
 }
@@ -82,11 +77,6 @@ QRectF OverlayLabel::bounds() const
     if (!m_visible || m_rendered.isNull())
         return {};
     return QRectF(pos(), m_rendered.size());
-}
-
-void OverlayLabel::notify(const QRectF &before)
-{
-    m_owner->overlayChanged(before, bounds());
 }
 
 void OverlayLabel::setCaption(const QString &text)

@@ -15,7 +15,33 @@ class Canvas;
 // Light objects floating above the canvas drawing, placed in canvas pixels. Clearing and
 // filling the canvas neither see nor change them; a property change shows at once.
 
-class OverlayLine
+// What every overlay shares: a change repaints where the object was and where it is now.
+class OverlayObject
+{
+public:
+    virtual ~OverlayObject() = default;
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool v) { change([&] { m_visible = v; }); }
+    // The area it covers on the canvas while visible (empty when hidden).
+    virtual QRectF bounds() const = 0;
+
+protected:
+    explicit OverlayObject(Canvas *owner) : m_owner(owner) { }
+    template<typename F>
+    void change(F &&f)
+    {
+        const QRectF before = bounds();
+        f();
+        notify(before);
+    }
+    bool m_visible = true;
+
+private:
+    void notify(const QRectF &before);
+    Canvas *m_owner;
+};
+
+class OverlayLine : public OverlayObject
 {
 public:
     float X1() const { return m_x1; }
@@ -24,7 +50,6 @@ public:
     float Y2() const { return m_y2; }
     QColor borderColor() const { return m_colour; }
     int borderWidth() const { return m_width; }
-    bool isVisible() const { return m_visible; }
     int layer() const { return m_layer; }
 
     void setX1(float v) { change([&] { m_x1 = v; }); }
@@ -35,29 +60,17 @@ public:
     void setEnd(float x, float y) { change([&] { m_x2 = x, m_y2 = y; }); }
     void setBorderColor(const QColor &c) { change([&] { m_colour = c; }); }
     void setBorderWidth(int w) { change([&] { m_width = w; }); }
-    void setVisible(bool v) { change([&] { m_visible = v; }); }
 
-    // The area it covers on the canvas while visible (empty when hidden).
-    QRectF bounds() const;
+    QRectF bounds() const override;
 
 private:
     friend class Canvas;
-    OverlayLine(Canvas *owner, int layer) : m_owner(owner), m_layer(layer) { }
-    template<typename F>
-    void change(F &&f)
-    {
-        const QRectF before = bounds();
-        f();
-        notify(before);
-    }
-    void notify(const QRectF &before);
+    OverlayLine(Canvas *owner, int layer) : OverlayObject(owner), m_layer(layer) { }
 
-    Canvas *m_owner;
     int m_layer;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     QColor m_colour = Qt::black;
     int m_width = 1;
-    bool m_visible = true;
 };
 
 // A control array of lines: element 0 exists from the start, further elements are created
@@ -77,48 +90,36 @@ private:
 };
 
 // A circle outline centred in its box, its diameter the smaller of width and height.
-class OverlayShape
+class OverlayShape : public OverlayObject
 {
 public:
     float left() const { return m_left; }
     float top() const { return m_top; }
     float width() const { return m_width; }
     float height() const { return m_height; }
-    bool isVisible() const { return m_visible; }
     QColor borderColor() const { return m_colour; }
 
     void setLeft(float v) { change([&] { m_left = v; }); }
     void setTop(float v) { change([&] { m_top = v; }); }
     void setWidth(float v) { change([&] { m_width = v; }); }
     void setHeight(float v) { change([&] { m_height = v; }); }
-    void setVisible(bool v) { change([&] { m_visible = v; }); }
     void setBorderColor(const QColor &c) { change([&] { m_colour = c; }); }
 
     QRectF circle() const; // the drawn circle's bounding square
-    QRectF bounds() const;
+    QRectF bounds() const override;
 
 private:
     friend class Canvas;
-    explicit OverlayShape(Canvas *owner) : m_owner(owner) { }
-    template<typename F>
-    void change(F &&f)
-    {
-        const QRectF before = bounds();
-        f();
-        notify(before);
-    }
-    void notify(const QRectF &before);
+    explicit OverlayShape(Canvas *owner) : OverlayObject(owner) { }
 
-    Canvas *m_owner;
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
-    bool m_visible = true;
     QColor m_colour = Qt::black;
 };
 
 // A text label on the canvas with a fractional place: drags move letters by fractional
 // displacements, which must accumulate without rounding drift. Always plain text, auto-sized
 // to its caption. The text is rendered once per caption, not at every repaint.
-class OverlayLabel
+class OverlayLabel : public OverlayObject
 {
 public:
     float left() const { return m_left; }
@@ -126,35 +127,23 @@ public:
     QPoint pos() const; // the whole pixel it is drawn at
     QSize size() const { return m_size; }
     QString caption() const { return m_caption; }
-    bool isVisible() const { return m_visible; }
     QFont font() const { return m_font; }
     const QImage &rendered() const { return m_rendered; }
 
     void setLeft(float v) { change([&] { m_left = v; }); }
     void setTop(float v) { change([&] { m_top = v; }); }
     void setCaption(const QString &text);
-    void setVisible(bool v) { change([&] { m_visible = v; }); }
     void setFont(const QFont &font);
     void setColours(const QColor &text, const QColor &background);
 
-    QRectF bounds() const;
+    QRectF bounds() const override;
 
 private:
     friend class Canvas;
     explicit OverlayLabel(Canvas *owner);
-    template<typename F>
-    void change(F &&f)
-    {
-        const QRectF before = bounds();
-        f();
-        notify(before);
-    }
-    void notify(const QRectF &before);
     void render();
 
-    Canvas *m_owner;
     float m_left = 0, m_top = 0;
-    bool m_visible = true;
     QString m_caption;
     QFont m_font;
     QColor m_text = Qt::black, m_background = Qt::white;

@@ -5,7 +5,9 @@
 #include "window/controls.h"
 #include "window/controlstyle.h"
 #include "window/lesson.h"
+#include "window/readoutpanel.h"
 #include "window/scenerebuild.h"
+#include "window/startup.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -27,31 +29,17 @@ void showGrid(Controls &ui, bool show)
 
 void Command1_Click(Lesson &L)
 {
-    FormState &s = L.st;
     Controls &ui = L.ui;
     showGrid(ui, false);
     SetBold(ui.Command4, false);
-    for (QLabel *l : ui.Label3)
-        l->hide();
-    for (int i = 0; i <= 9; ++i) {
-        ui.Label5[i]->hide();
-        ui.Label6[i]->hide();
-    }
+    HideAllReadouts(ui);
     // Each box that was ticked runs its handler; the joint sum's handler shows its label
     // again, which the last step hides.
     ui.Check2[0]->setChecked(false);
     ui.Check2[1]->setChecked(false);
     ui.Check4->setChecked(false);
     ui.Check3->setChecked(false);
-    s.OuterShown = 0;
-    s.InnerShown = 0;
-    s.QuadCount = 4;
-    s.TriCount = 3;
-    InitFigures(s);
-    s.PenColor = 12;
-    s.LineColor = 15;
-    ui.Option1[0]->setChecked(true);
-    ui.Option2[3]->setChecked(true);
+    SetStartValues(L);
     RebuildScene(L);
     ui.Label5[9]->hide();
     ui.Label6[9]->hide();

@@ -39,3 +39,13 @@ void Check4_Click(Lesson &L)
     ui.Label5[9]->setVisible(show);
     ui.Label6[9]->setVisible(show);
 }
+
+void HideAllReadouts(Controls &ui)
+{
+    for (QLabel *l : ui.Label3)
+        l->hide();
+    for (int i = 0; i <= 9; ++i) {
+        ui.Label5[i]->hide();
+        ui.Label6[i]->hide();
+    }
+}

@@ -15,6 +15,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// Side i from vertex i to vertex i + 1 (the closing copy for the last side), and the letter of
+// vertex i where the figure's placement rule puts it.
+void laySide(OverlayLine *side, OverlayLabel *letter, const float *x, const float *y, int i,
+             QPointF (*place)(float, float))
+{
+    side->setVisible(true);
+    side->setStart(x[i], y[i]);
+    side->setEnd(x[i + 1], y[i + 1]);
+    const QPointF at = place(x[i], y[i]);
+    letter->setVisible(true);
+    letter->setLeft(float(at.x()));
+    letter->setTop(float(at.y()));
+}
+
+} // namespace
+
 void RebuildScene(Lesson &L)
 {
     FormState &s = L.st;
@@ -45,24 +63,10 @@ void RebuildScene(Lesson &L)
     MeasureTriAngles(s, L.readouts);
     DrawAngleMarks(s, L.readouts, canvas);
 
-    for (int i = 0; i <= 3; ++i) {
-        ui.Line1[i]->setVisible(true);
-        ui.Line1[i]->setStart(s.QuadX[i], s.QuadY[i]);
-        ui.Line1[i]->setEnd(s.QuadX[i + 1], s.QuadY[i + 1]);
-        const QPointF at = QuadLetterPlace(s.QuadX[i], s.QuadY[i]);
-        ui.Label2[i]->setVisible(true);
-        ui.Label2[i]->setLeft(float(at.x()));
-        ui.Label2[i]->setTop(float(at.y()));
-    }
-    for (int i = 0; i <= 2; ++i) {
-        ui.Line5[i]->setVisible(true);
-        ui.Line5[i]->setStart(s.TriX[i], s.TriY[i]);
-        ui.Line5[i]->setEnd(s.TriX[i + 1], s.TriY[i + 1]);
-        const QPointF at = TriLetterPlace(s.TriX[i], s.TriY[i]);
-        ui.Label8[i]->setVisible(true);
-        ui.Label8[i]->setLeft(float(at.x()));
-        ui.Label8[i]->setTop(float(at.y()));
-    }
+    for (int i = 0; i <= 3; ++i)
+        laySide(ui.Line1[i], ui.Label2[i], s.QuadX, s.QuadY, i, QuadLetterPlace);
+    for (int i = 0; i <= 2; ++i)
+        laySide(ui.Line5[i], ui.Label8[i], s.TriX, s.TriY, i, TriLetterPlace);
     for (int i = 0; i <= 6; ++i)
         ParkSlot(ui, i);
     SetBold(ui.Command7, false);

@@ -5,6 +5,7 @@
 #include "figure/formstate.h"
 #include "window/controls.h"
 #include "window/lesson.h"
+#include "window/readoutpanel.h"
 #include "window/scenerebuild.h"
 
 #include <QLabel>
@@ -41,19 +42,20 @@ void createGrid(Controls &ui)
 
 void Form_Load(Lesson &L)
 {
-    FormState &s = L.st;
     Controls &ui = L.ui;
     ui.Form1->setWindowTitle(QStringLiteral("平行と合同の利用　by Orsath"));
     // Window and canvas measure in pixels throughout. The canvas fore colour (white) is never
     // drawn with; the draw width is.
     ui.gamen->drawing().setDrawWidth(3);
     createGrid(ui);
-    for (QLabel *l : ui.Label3)
-        l->hide();
-    for (int i = 0; i <= 9; ++i) {
-        ui.Label5[i]->hide();
-        ui.Label6[i]->hide();
-    }
+    HideAllReadouts(ui);
+    SetStartValues(L);
+    RebuildScene(L);
+}
+
+void SetStartValues(Lesson &L)
+{
+    FormState &s = L.st;
     s.OuterShown = 0;
     s.InnerShown = 0;
     s.QuadCount = 4;
@@ -61,7 +63,8 @@ void Form_Load(Lesson &L)
     InitFigures(s);
     s.PenColor = 12;
     s.LineColor = 15;
-    ui.Option1[0]->setChecked(true); // already selected: runs nothing
-    ui.Option2[3]->setChecked(true); // its handler sets LineColor to 0
-    RebuildScene(L);
+    // Selecting the thin red pen runs its handler only if another button was selected; then
+    // black for lines always changes the selection, and its handler sets LineColor to 0.
+    L.ui.Option1[0]->setChecked(true);
+    L.ui.Option2[3]->setChecked(true);
 }
