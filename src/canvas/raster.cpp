@@ -60,16 +60,12 @@ QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x
     std::int64_t b = b0 + floorDiv(num, den);
     std::int64_t rem = num - floorDiv(num, den) * den; // 0 <= rem < den
 
-    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    const std::int64_t bFirst = b;
     for (std::int64_t a = from; a <= to; ++a) {
         if (b >= 0 && b < bLimit) {
             const int px = static_cast<int>(xMajor ? a : b);
             const int py = static_cast<int>(xMajor ? b : a);
             bits[py * stride + px] = pixel;
-            minX = std::min(minX, px);
-            maxX = std::max(maxX, px);
-            minY = std::min(minY, py);
-            maxY = std::max(maxY, py);
         }
         rem += step; // |step| <= den, so one correction is enough
         if (rem >= den) {
@@ -80,9 +76,14 @@ QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x
             --b;
         }
     }
-    if (maxX < 0)
+    // The box of the walked part, cut to the image: a cover of what was painted.
+    const std::int64_t bLow = std::max<std::int64_t>(std::min(bFirst, b), 0);
+    const std::int64_t bHigh = std::min<std::int64_t>(std::max(bFirst, b), bLimit - 1);
+    if (bLow > bHigh)
         return {};
-    return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    const QPoint p1 = xMajor ? QPoint(int(from), int(bLow)) : QPoint(int(bLow), int(from));
+    const QPoint p2 = xMajor ? QPoint(int(to), int(bHigh)) : QPoint(int(bHigh), int(to));
+    return QRect(p1, p2);
 }
 
 QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour)
