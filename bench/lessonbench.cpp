@@ -67,7 +67,7 @@ void BM_FloodFillBody(benchmark::State &state)
 {
     CanvasImage c = bodyOutline();
     QImage &img = c.pixels();
-    const QRgb colours[2] = { PaletteColor(Palette::Grey), PaletteColor(Palette::White) };
+    const QRgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
     int i = 0;
     // Alternating colours repaints the same region every time without resetting the image.
     for (auto _ : state)
@@ -82,13 +82,13 @@ void BM_OpenCvFloodFillBody(benchmark::State &state)
     CanvasImage c = bodyOutline();
     QImage &img = c.pixels();
     cv::Mat mat(img.height(), img.width(), CV_32SC1, img.bits(), img.bytesPerLine());
-    const int colours[2] = { int(PaletteColor(Palette::Grey) | 0xff000000u),
-                             int(PaletteColor(Palette::White) | 0xff000000u) };
+    const int colours[2] = {int(PaletteColor(Palette::Grey) | 0xff000000u),
+                            int(PaletteColor(Palette::White) | 0xff000000u)};
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(cv::floodFill(mat, cv::Point(BodySeed.x(), BodySeed.y()),
-                                               cv::Scalar(colours[i++ & 1]), nullptr,
-                                               cv::Scalar(), cv::Scalar(), 4));
+                                               cv::Scalar(colours[i++ & 1]), nullptr, cv::Scalar(),
+                                               cv::Scalar(), 4));
 }
 BENCHMARK(BM_OpenCvFloodFillBody);
 #endif

@@ -134,6 +134,6 @@ inline QString rgbName(QRgb c)
 }
 
 // Compares a pixel's colour and names both in the message on failure.
-#define COMPARE_PIXEL(actual, expected)                                                            \
-    QVERIFY2(((actual) & 0xffffff) == ((expected) & 0xffffff),                                     \
+#define COMPARE_PIXEL(actual, expected) \
+    QVERIFY2(((actual)&0xffffff) == ((expected)&0xffffff), \
              qPrintable(rgbName(actual) + " != " + rgbName(expected)))

@@ -59,8 +59,8 @@ QRgb pal(int i)
     return PaletteColor(i) & 0xffffff;
 }
 
-const double QuadMid[] = { 327.898, 50.132, 141.999, 239.765 };
-const double TriMid[] = { 450, 208.169, 331.831 };
+const double QuadMid[] = {327.898, 50.132, 141.999, 239.765};
+const double TriMid[] = {450, 208.169, 331.831};
 
 } // namespace
 
@@ -86,9 +86,9 @@ void TestAngleMarks::midDirectionsAndSeeds_data()
     QTest::addColumn<int>("vertex"); // 0..3 A..D, 4..6 P..R
     QTest::addColumn<double>("mid");
     QTest::addColumn<QPoint>("seed");
-    const QPoint seeds[] = { { 152, 226 }, { 201, 498 }, { 698, 499 }, { 599, 102 },
-                             { 425, 248 }, { 323, 401 }, { 527, 401 } };
-    const char *names[] = { "A", "B", "C", "D", "P", "Q", "R" };
+    const QPoint seeds[]
+        = {{152, 226}, {201, 498}, {698, 499}, {599, 102}, {425, 248}, {323, 401}, {527, 401}};
+    const char *names[] = {"A", "B", "C", "D", "P", "Q", "R"};
     for (int v = 0; v < 7; ++v)
         QTest::newRow(names[v]) << v << (v < 4 ? QuadMid[v] : TriMid[v - 4]) << seeds[v];
 }
@@ -116,10 +116,10 @@ void TestAngleMarks::fanColoursAtTheStartFigure()
     Scene sc;
     sc.draw();
     for (int i = 0; i < 4; ++i)
-        for (double d : { 6.0, 15.0, 25.0 })
+        for (double d : {6.0, 15.0, 25.0})
             QCOMPARE(sc.along(sc.s.QuadX[i], sc.s.QuadY[i], QuadMid[i], d), pal(14 - i));
     for (int i = 0; i < 3; ++i)
-        for (double d : { 6.0, 15.0, 25.0 })
+        for (double d : {6.0, 15.0, 25.0})
             QCOMPARE(sc.along(sc.s.TriX[i], sc.s.TriY[i], TriMid[i], d), pal(10 - i));
     // The body seed of D.
     QCOMPARE(sc.at(580, 135), pal(Palette::Grey));
@@ -129,13 +129,13 @@ void TestAngleMarks::bodyAndWhiteRegions()
 {
     Scene sc;
     sc.draw();
-    for (QPoint p : { QPoint(250, 350), QPoint(600, 400), QPoint(400, 190), QPoint(300, 470),
-                      QPoint(620, 300) })
+    for (QPoint p :
+         {QPoint(250, 350), QPoint(600, 400), QPoint(400, 190), QPoint(300, 470), QPoint(620, 300)})
         QVERIFY2(sc.at(p.x(), p.y()) == pal(Palette::Grey),
                  qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     // Inside the triangle and outside the quadrilateral everything stays white.
-    for (QPoint p : { QPoint(425, 350), QPoint(425, 300), QPoint(50, 50), QPoint(800, 600),
-                      QPoint(400, 50), QPoint(160, 520), QPoint(720, 480) })
+    for (QPoint p : {QPoint(425, 350), QPoint(425, 300), QPoint(50, 50), QPoint(800, 600),
+                     QPoint(400, 50), QPoint(160, 520), QPoint(720, 480)})
         QCOMPARE(sc.at(p.x(), p.y()), pal(Palette::White));
 }
 
@@ -192,7 +192,7 @@ void TestAngleMarks::equalDirectionsTakeTheOtherHalf()
 void TestAngleMarks::reflexFanIsLargerThanAHalfDisc()
 {
     Scene sc;
-    sc.setQuad({ 100, 100, 300, 400, 500, 100, 300, 250 }); // D concave, shown 255
+    sc.setQuad({100, 100, 300, 400, 500, 100, 300, 250}); // D concave, shown 255
     sc.draw();
     int cyan = 0;
     for (int y = 250 - 31; y <= 250 + 31; ++y)
@@ -205,7 +205,7 @@ void TestAngleMarks::seedOutsideTheQuadrilateralGreysTheSurroundings()
 {
     // A flat strip: D's body seed, 40 pixels along its bisector, lies below the strip.
     Scene sc;
-    sc.setQuad({ 100, 100, 100, 110, 200, 110, 200, 100 });
+    sc.setQuad({100, 100, 100, 110, 200, 110, 200, 100});
     sc.draw();
     QCOMPARE(sc.at(10, 10), pal(Palette::Grey));
     QCOMPARE(sc.at(840, 620), pal(Palette::Grey));

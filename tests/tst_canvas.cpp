@@ -78,33 +78,29 @@ void TestCanvas::floodFill_data()
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("closed box with an island")
-        << QStringList { "#####", "#...#", "#.#.#", "#...#", "#####" } << QPoint(1, 1)
-        << QStringList { "#####", "#FFF#", "#F#F#", "#FFF#", "#####" };
+        << QStringList {"#####", "#...#", "#.#.#", "#...#", "#####"} << QPoint(1, 1)
+        << QStringList {"#####", "#FFF#", "#F#F#", "#FFF#", "#####"};
     QTest::newRow("diagonal border does not leak (4-connected)")
-        << QStringList { "...#.", "..#..", ".#...", "#...." } << QPoint(0, 0)
-        << QStringList { "FFF#.", "FF#..", "F#...", "#...." };
+        << QStringList {"...#.", "..#..", ".#...", "#...."} << QPoint(0, 0)
+        << QStringList {"FFF#.", "FF#..", "F#...", "#...."};
     QTest::newRow("crosses other colours and the fill colour")
-        << QStringList { "#######", "#.ofo.#", "#######" } << QPoint(1, 1)
-        << QStringList { "#######", "#FFFFF#", "#######" };
+        << QStringList {"#######", "#.ofo.#", "#######"} << QPoint(1, 1)
+        << QStringList {"#######", "#FFFFF#", "#######"};
     QTest::newRow("connected only through fill-coloured pixels")
-        << QStringList { "#####", "#.#.#", "#f#f#", "#fff#", "#####" } << QPoint(1, 1)
-        << QStringList { "#####", "#F#F#", "#F#F#", "#FFF#", "#####" };
+        << QStringList {"#####", "#.#.#", "#f#f#", "#fff#", "#####"} << QPoint(1, 1)
+        << QStringList {"#####", "#F#F#", "#F#F#", "#FFF#", "#####"};
     QTest::newRow("concave region, spans turn back")
-        << QStringList { "#########", "#.#...#.#", "#.#.#.#.#", "#...#...#", "#########" }
+        << QStringList {"#########", "#.#...#.#", "#.#.#.#.#", "#...#...#", "#########"}
         << QPoint(1, 1)
-        << QStringList { "#########", "#F#FFF#F#", "#F#F#F#F#", "#FFF#FFF#", "#########" };
+        << QStringList {"#########", "#F#FFF#F#", "#F#F#F#F#", "#FFF#FFF#", "#########"};
     QTest::newRow("open to the image edge")
-        << QStringList { "...", ".#.", "..." } << QPoint(2, 2)
-        << QStringList { "FFF", "F#F", "FFF" };
+        << QStringList {"...", ".#.", "..."} << QPoint(2, 2) << QStringList {"FFF", "F#F", "FFF"};
     QTest::newRow("seed on a border pixel paints nothing")
-        << QStringList { "###", "#.#", "###" } << QPoint(0, 0)
-        << QStringList { "###", "#.#", "###" };
+        << QStringList {"###", "#.#", "###"} << QPoint(0, 0) << QStringList {"###", "#.#", "###"};
     QTest::newRow("seed off the image paints nothing")
-        << QStringList { "...", "...", "..." } << QPoint(-1, 1)
-        << QStringList { "...", "...", "..." };
+        << QStringList {"...", "...", "..."} << QPoint(-1, 1) << QStringList {"...", "...", "..."};
     QTest::newRow("seed past the right edge paints nothing")
-        << QStringList { "...", "...", "..." } << QPoint(3, 0)
-        << QStringList { "...", "...", "..." };
+        << QStringList {"...", "...", "..."} << QPoint(3, 0) << QStringList {"...", "...", "..."};
 }
 
 void TestCanvas::floodFill()
@@ -120,7 +116,7 @@ void TestCanvas::floodFill()
 
 void TestCanvas::floodFillKeepsOpaqueAlpha()
 {
-    QImage img = fixture({ "#####", "#...#", "#####" });
+    QImage img = fixture({"#####", "#...#", "#####"});
     FloodFill(img, 2, 1, Black, Grey);
     for (int x = 0; x < 5; ++x)
         QCOMPARE(qAlpha(img.pixel(x, 1)), 255);

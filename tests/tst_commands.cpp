@@ -15,7 +15,8 @@ QRgb pal(int i)
     return PaletteColor(i) & 0xffffff;
 }
 
-const QString Prompt = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
+const QString Prompt
+    = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 
 // Everything a user could have changed, to compare a reset window with a new one.
 void compareWithStart(LessonWindow &w)
@@ -48,7 +49,7 @@ void compareWithStart(LessonWindow &w)
         QVERIFY(!(*ui.Line2)[i]->isVisible());
     for (int i = 0; i < ui.Line3->size(); ++i)
         QVERIFY(!(*ui.Line3)[i]->isVisible());
-    for (QPushButton *b : { ui.Command3, ui.Command4, ui.Command5, ui.Command7, ui.Command8 })
+    for (QPushButton *b : {ui.Command3, ui.Command4, ui.Command5, ui.Command7, ui.Command8})
         QVERIFY(!b->font().bold());
     QVERIFY(ui.Option2[3]->isChecked());
     for (QRadioButton *o : ui.Option1)
@@ -93,16 +94,16 @@ void TestCommands::resetAfterAFullSession()
     w.click(ui.Check2[1]);
     w.click(ui.Check4);
     w.click(ui.Check3);
-    w.drag({ 600, 100 }, { 650, 140 }, 3);
-    w.drag({ 425, 250 }, { 400, 230 }, 2);
+    w.drag({600, 100}, {650, 140}, 3);
+    w.drag({425, 250}, {400, 230}, 2);
     w.click(ui.Command5);
     w.click(ui.Option2[2]);
-    w.drag({ 50, 50 }, { 300, 300 });
+    w.drag({50, 50}, {300, 300});
     w.click(ui.Command8);
     w.click(ui.Command3);
     w.click(ui.Option1[7]);
-    w.drag({ 300, 400 }, { 500, 450 }, 3);
-    w.move({ 100, 100 }, Qt::NoButton);
+    w.drag({300, 400}, {500, 450}, 3);
+    w.move({100, 100}, Qt::NoButton);
 
     w.click(ui.Command1);
     compareWithStart(w);
@@ -214,7 +215,7 @@ void TestCommands::veryLongName()
     QCOMPARE(w.ui().Label7->caption().size(), 10003);
     QVERIFY(w.ui().Label7->size().width() > 10000); // auto-sized to all of it ...
     QVERIFY(w.ui().Label7->rendered().width() <= 4096); // ... but only what can show is drawn
-    w.drag({ 600, 100 }, { 610, 110 }); // and the canvas goes on as before
+    w.drag({600, 100}, {610, 110}); // and the canvas goes on as before
     QCOMPARE(w.st().QuadX[3], 610.0f);
 }
 
@@ -224,11 +225,11 @@ void TestCommands::printedMomentStaysUnderLaterDrawing()
     w.show();
     Controls &ui = w.ui();
     w.click(ui.Command3);
-    w.drag({ 40, 300 }, { 100, 300 }, 3); // ink outside the figure
+    w.drag({40, 300}, {100, 300}, 3); // ink outside the figure
     w.click(ui.Command3);
     w.dialogs.answer = QStringLiteral("太郎");
     w.click(ui.Command6);
-    w.drag({ 600, 100 }, { 640, 130 }, 2);
+    w.drag({600, 100}, {640, 130}, 2);
     QCOMPARE(w.pixel(70, 300), pal(12));
     // D's fan of the printed moment, now outside the moved figure, shows beneath the new one.
     QCOMPARE(w.pixel(592, 113), pal(11));
@@ -256,7 +257,7 @@ void TestCommands::noPrinterOffersPdf()
 
 void TestCommands::noPrinterDeclinedChangesNothing()
 {
-    for (bool acceptButCancelFile : { false, true }) {
+    for (bool acceptButCancelFile : {false, true}) {
         LessonWindow w;
         w.show();
         w.printer.present = false;
@@ -276,14 +277,14 @@ void TestCommands::failedJobPutsThingsBack()
     w.dialogs.answer = QStringLiteral("一郎");
     w.click(w.ui().Command6);
     const QImage firstBackground = w.gamen()->drawing().background();
-    w.drag({ 600, 100 }, { 620, 120 });
+    w.drag({600, 100}, {620, 120});
     w.printer.failJob = true;
     w.dialogs.answer = QStringLiteral("二郎");
     w.click(w.ui().Command6);
     QCOMPARE(w.dialogs.failures, 1);
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：一郎"));
     QCOMPARE(w.gamen()->drawing().background(), firstBackground);
-    w.press({ 300, 300 }, Qt::RightButton); // a clear returns to the first print's picture
+    w.press({300, 300}, Qt::RightButton); // a clear returns to the first print's picture
     QCOMPARE(w.pixel(599, 102), pal(11));
 }
 
@@ -291,11 +292,16 @@ void TestCommands::suggestedPdfName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
-    QTest::newRow("plain") << "山田花子" << "山田花子.pdf";
-    QTest::newRow("separators") << "../x\\y" << "_x_y.pdf";
-    QTest::newRow("reserved") << "a*b?c\"d<e>f|g" << "a_b_c_d_e_f_g.pdf";
-    QTest::newRow("blank") << "   " << "印刷.pdf";
-    QTest::newRow("control") << "a\nb" << "a_b.pdf";
+    QTest::newRow("plain") << "山田花子"
+                           << "山田花子.pdf";
+    QTest::newRow("separators") << "../x\\y"
+                                << "_x_y.pdf";
+    QTest::newRow("reserved") << "a*b?c\"d<e>f|g"
+                              << "a_b_c_d_e_f_g.pdf";
+    QTest::newRow("blank") << "   "
+                           << "印刷.pdf";
+    QTest::newRow("control") << "a\nb"
+                             << "a_b.pdf";
     QTest::newRow("long") << QString(300, QChar(u'あ')) << QString(80, QChar(u'あ')) + ".pdf";
 }
 

@@ -179,17 +179,17 @@ void TestMeasure::quadAngles_data()
 {
     QTest::addColumn<std::vector<float>>("quad");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("start figure") << std::vector<float> { 150, 225, 200, 500, 700, 500, 600, 100 }
-                                  << QStringList { " 95", " 100", " 76", " 89" };
+    QTest::newRow("start figure") << std::vector<float> {150, 225, 200, 500, 700, 500, 600, 100}
+                                  << QStringList {" 95", " 100", " 76", " 89"};
     QTest::newRow("rectangle, counter-clockwise")
-        << std::vector<float> { 100, 100, 100, 300, 300, 300, 300, 100 }
-        << QStringList { " 90", " 90", " 90", " 90" };
+        << std::vector<float> {100, 100, 100, 300, 300, 300, 300, 100}
+        << QStringList {" 90", " 90", " 90", " 90"};
     QTest::newRow("rectangle, clockwise")
-        << std::vector<float> { 100, 100, 300, 100, 300, 300, 100, 300 }
-        << QStringList { " 270", " 270", " 270", "-450" };
+        << std::vector<float> {100, 100, 300, 100, 300, 300, 100, 300}
+        << QStringList {" 270", " 270", " 270", "-450"};
     QTest::newRow("concave, D by remainder")
-        << std::vector<float> { 100, 100, 300, 400, 500, 100, 300, 250 }
-        << QStringList { " 19", " 67", " 19", " 255" };
+        << std::vector<float> {100, 100, 300, 400, 500, 100, 300, 250}
+        << QStringList {" 19", " 67", " 19", " 255"};
 }
 
 void TestMeasure::quadAngles()
@@ -209,23 +209,23 @@ void TestMeasure::startDirections()
     ReadoutStrings r;
     MeasureQuadAngles(s, r);
     MeasureTriAngles(s, r);
-    const double next[] = { 280.2644, 0, 103.9977, 195.5320 };
-    const double prev[] = { 15.5320, 100.2644, 180, 283.9977 };
+    const double next[] = {280.2644, 0, 103.9977, 195.5320};
+    const double prev[] = {15.5320, 100.2644, 180, 283.9977};
     for (int i = 0; i < 4; ++i) {
         QVERIFY(std::abs(s.QuadDirNext[i] - next[i]) < 1e-4);
         QVERIFY(std::abs(s.QuadDirPrev[i] - prev[i]) < 1e-4);
     }
-    const double triNext[] = { 236.3385, 0, 123.6615 };
-    const double triPrev[] = { 303.6615, 56.3385, 180 };
+    const double triNext[] = {236.3385, 0, 123.6615};
+    const double triPrev[] = {303.6615, 56.3385, 180};
     for (int i = 0; i < 3; ++i) {
         QVERIFY(std::abs(s.TriDirNext[i] - triNext[i]) < 1e-4);
         QVERIFY(std::abs(s.TriDirPrev[i] - triPrev[i]) < 1e-4);
     }
     // The rectangle's vertical sides take the fixed directions exactly.
-    setQuad(s, { 100, 100, 100, 300, 300, 300, 300, 100 });
+    setQuad(s, {100, 100, 100, 300, 300, 300, 300, 100});
     MeasureQuadAngles(s, r);
-    const double rectNext[] = { 270, 0, 90, 180 };
-    const double rectPrev[] = { 0, 90, 180, 270 };
+    const double rectNext[] = {270, 0, 90, 180};
+    const double rectPrev[] = {0, 90, 180, 270};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(s.QuadDirNext[i], rectNext[i]);
         QCOMPARE(s.QuadDirPrev[i], rectPrev[i]);
@@ -237,14 +237,14 @@ void TestMeasure::triAngles_data()
     QTest::addColumn<std::vector<float>>("tri");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("start triangle, R by remainder")
-        << std::vector<float> { 425, 250, 325, 400, 525, 400 }
-        << QStringList { " 293", " 304", " 303" };
-    QTest::newRow("vertical side") << std::vector<float> { 300, 100, 300, 300, 500, 300 }
-                                   << QStringList { " 315", " 270", " 315" };
-    QTest::newRow("clockwise") << std::vector<float> { 425, 250, 525, 400, 325, 400 }
-                               << QStringList { " 67", " 56", " 777" };
-    QTest::newRow("collinear") << std::vector<float> { 100, 100, 200, 100, 300, 100 }
-                               << QStringList { " 360", " 180", " 360" };
+        << std::vector<float> {425, 250, 325, 400, 525, 400}
+        << QStringList {" 293", " 304", " 303"};
+    QTest::newRow("vertical side") << std::vector<float> {300, 100, 300, 300, 500, 300}
+                                   << QStringList {" 315", " 270", " 315"};
+    QTest::newRow("clockwise") << std::vector<float> {425, 250, 525, 400, 325, 400}
+                               << QStringList {" 67", " 56", " 777"};
+    QTest::newRow("collinear") << std::vector<float> {100, 100, 200, 100, 300, 100}
+                               << QStringList {" 360", " 180", " 360"};
 }
 
 void TestMeasure::triAngles()

@@ -32,7 +32,7 @@ void TestReadoutPanel::outerGroup()
     Controls &ui = w.ui();
     w.click(ui.Check2[0]);
     QVERIFY(ui.Check2[0]->isChecked());
-    const QStringList values { " 95", " 100", " 76", " 89" };
+    const QStringList values {" 95", " 100", " 76", " 89"};
     for (int i = 0; i <= 3; ++i) {
         QVERIFY(shown(ui.Label3[i]) && shown(ui.Label5[i]) && shown(ui.Label6[i]));
         QCOMPARE(ui.Label5[i]->text(), values[i]);
@@ -57,7 +57,7 @@ void TestReadoutPanel::innerGroup()
     w.show();
     Controls &ui = w.ui();
     w.click(ui.Check2[1]);
-    const QStringList values { " 293", " 304", " 303" };
+    const QStringList values {" 293", " 304", " 303"};
     for (int i = 4; i <= 6; ++i) {
         QVERIFY(shown(ui.Label3[i]) && shown(ui.Label5[i]) && shown(ui.Label6[i]));
         QCOMPARE(ui.Label5[i]->text(), values[i - 4]);

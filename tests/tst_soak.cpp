@@ -20,7 +20,7 @@ void TestSoak::randomInputKeepsEveryInvariant_data()
         QTest::newRow("replay") << fixed;
         return;
     }
-    for (quint64 seed : { 1ull, 2ull, 3ull, 20261222ull })
+    for (quint64 seed : {1ull, 2ull, 3ull, 20261222ull})
         QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
 }
 

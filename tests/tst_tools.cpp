@@ -112,12 +112,12 @@ void TestTools::highestIndexWins()
     FormState &s = w.st();
     s.QuadX[1] = 170; // B within reach of a press at A
     s.QuadY[1] = 240;
-    w.press({ 155, 230 });
+    w.press({155, 230});
     QCOMPARE(s.QuadPick, 2);
-    w.release({ 155, 230 });
+    w.release({155, 230});
     s.TriX[2] = 430; // R within reach of a press at P
     s.TriY[2] = 255;
-    w.press({ 428, 252 });
+    w.press({428, 252});
     QCOMPARE(int(s.TriPick), 3);
 }
 
@@ -127,14 +127,14 @@ void TestTools::quadrilateralBeforeTriangle()
     FormState &s = w.st();
     s.TriX[0] = s.TriX[3] = 160;
     s.TriY[0] = s.TriY[3] = 235;
-    w.press({ 150, 225 });
+    w.press({150, 225});
     QCOMPARE(s.QuadPick, 1);
     QCOMPARE(int(s.TriPick), 1);
-    w.move({ 160, 235 });
+    w.move({160, 235});
     QCOMPARE(s.QuadX[0], 160.0f);
     QCOMPARE(s.TriX[0], 160.0f); // unmoved
     QCOMPARE(s.TriY[0], 235.0f);
-    w.release({ 160, 235 });
+    w.release({160, 235});
     QCOMPARE(s.QuadPick + s.TriPick, 0);
 }
 
@@ -145,9 +145,9 @@ void TestTools::draggingAMovesItsSides()
     FormState &s = w.st();
     const QPointF letter = QPointF(ui.Label2[0]->left(), ui.Label2[0]->top());
     // The press 10 px off the corner: the corner keeps that offset, it does not jump.
-    w.press({ 160, 230 });
-    w.move({ 170.5, 237.25 });
-    w.move({ 180.25, 245.5 });
+    w.press({160, 230});
+    w.move({170.5, 237.25});
+    w.move({180.25, 245.5});
     QCOMPARE(s.QuadX[0], 170.25f);
     QCOMPARE(s.QuadY[0], 240.5f);
     QCOMPARE(s.QuadX[4], s.QuadX[0]);
@@ -155,7 +155,7 @@ void TestTools::draggingAMovesItsSides()
     QCOMPARE(ends(ui.Line1[0]), QLineF(170.25, 240.5, 200, 500));
     QCOMPARE(ends(ui.Line1[3]), QLineF(600, 100, 170.25, 240.5));
     QCOMPARE(QPointF(ui.Label2[0]->left(), ui.Label2[0]->top()), letter + QPointF(20.25, 15.5));
-    w.release({ 180.25, 245.5 });
+    w.release({180.25, 245.5});
     // Readouts and fans follow the moved corner.
     QVERIFY(ui.Label5[0]->text() != QStringLiteral(" 95"));
     int sum = 0;
@@ -170,7 +170,7 @@ void TestTools::draggingPMovesItsSides()
 {
     LessonWindow w;
     Controls &ui = w.ui();
-    w.drag({ 425, 250 }, { 445, 230 }, 3);
+    w.drag({425, 250}, {445, 230}, 3);
     QCOMPARE(ends(ui.Line5[0]).p1(), QPointF(445, 230));
     QCOMPARE(ends(ui.Line5[2]).p2(), QPointF(445, 230));
     QCOMPARE(ends(ui.Line5[1]), QLineF(325, 400, 525, 400));
@@ -182,8 +182,8 @@ void TestTools::pressAndReleaseChangeNothing()
     LessonWindow w;
     const FormState before = w.st();
     const QImage image = w.image().copy();
-    w.press({ 600, 100 });
-    w.release({ 600, 100 });
+    w.press({600, 100});
+    w.release({600, 100});
     QCOMPARE(std::memcmp(before.QuadX, w.st().QuadX, sizeof before.QuadX), 0);
     QCOMPARE(std::memcmp(before.QuadY, w.st().QuadY, sizeof before.QuadY), 0);
     QCOMPARE(w.image(), image);
@@ -193,17 +193,17 @@ void TestTools::rightPressDuringLeftDrag()
 {
     LessonWindow w;
     FormState &s = w.st();
-    w.press({ 600, 100 });
-    w.move({ 610, 110 });
+    w.press({600, 100});
+    w.move({610, 110});
     // Some ink on the canvas, then the right button while the left is held.
     w.gamen()->drawing().setDrawWidth(6);
     w.gamen()->drawing().line(20, 20, 60, 20, Palette::Red);
-    w.press({ 610, 110 }, Qt::RightButton, Qt::LeftButton);
+    w.press({610, 110}, Qt::RightButton, Qt::LeftButton);
     QCOMPARE(w.pixel(40, 20), pal(Palette::White));
     QCOMPARE(w.pixel(580, 140), pal(Palette::Grey)); // fans and body drawn afresh
-    w.release({ 610, 110 }, Qt::RightButton, Qt::LeftButton);
+    w.release({610, 110}, Qt::RightButton, Qt::LeftButton);
     QCOMPARE(s.QuadPick, 0);
-    w.move({ 650, 150 }, Qt::LeftButton);
+    w.move({650, 150}, Qt::LeftButton);
     QCOMPARE(s.QuadX[3], 610.0f); // the drag has ended although the left button is down
 }
 
@@ -216,11 +216,11 @@ void TestTools::nonClearLeavesTrails()
     QVERIFY(ui.Check3->isChecked());
     const QPointF oldFan(152 + 8, 226 + 3); // inside A's start fan
     QCOMPARE(w.pixel(oldFan.x(), oldFan.y()), pal(14));
-    w.drag({ 150, 225 }, { 100, 300 }, 4);
+    w.drag({150, 225}, {100, 300}, 4);
     QCOMPARE(w.pixel(oldFan.x(), oldFan.y()), pal(14)); // the earlier fan stays
 
     LessonWindow clearing;
-    clearing.drag({ 150, 225 }, { 100, 300 }, 4);
+    clearing.drag({150, 225}, {100, 300}, 4);
     QVERIFY(clearing.pixel(oldFan.x(), oldFan.y()) != pal(14));
 }
 
@@ -228,7 +228,7 @@ void TestTools::eraserCursorFollowsPointer()
 {
     LessonWindow w;
     OverlayShape *cursor = w.ui().Shape1;
-    w.move({ 300.5, 200 }, Qt::NoButton);
+    w.move({300.5, 200}, Qt::NoButton);
     QCOMPARE(cursor->left(), 300.5f - 49 / 2.0f);
     QCOMPARE(cursor->top(), 200 - 33 / 2.0f);
     QVERIFY(!cursor->isVisible());
@@ -239,10 +239,10 @@ void TestTools::toolsBlockDragging()
     LessonWindow w;
     w.show();
     w.click(w.ui().Command3); // pen on
-    w.drag({ 150, 225 }, { 200, 250 });
+    w.drag({150, 225}, {200, 250});
     QCOMPARE(w.st().QuadX[0], 150.0f);
     w.click(w.ui().Command5); // line tool on instead
-    w.drag({ 600, 100 }, { 650, 150 });
+    w.drag({600, 100}, {650, 150});
     QCOMPARE(w.st().QuadX[3], 600.0f);
 }
 
@@ -278,7 +278,7 @@ void TestTools::lineSlotSequence()
     for (QRadioButton *o : ui.Option1)
         QVERIFY(!o->isEnabled());
     for (int i = 0; i < 3; ++i)
-        w.drag({ 100.0 + i * 50, 100 }, { 120.0 + i * 50, 300 }, 2);
+        w.drag({100.0 + i * 50, 100}, {120.0 + i * 50, 300}, 2);
     QCOMPARE(ends(ui.Line4[1]), QLineF(150, 100, 170, 300));
     QVERIFY(ui.Check1[0]->isChecked() && ui.Check1[1]->isChecked() && ui.Check1[2]->isChecked());
     QCOMPARE(ui.Line4[0]->borderColor(), QColor(255, 0, 0));
@@ -286,12 +286,12 @@ void TestTools::lineSlotSequence()
     w.click(ui.Check1[1]); // box "2": its line is parked at once
     QVERIFY(parked(ui.Line4[1]));
     QCOMPARE(s.LineCount, 4); // the next line still goes to slot 3
-    w.drag({ 300, 300 }, { 400, 400 });
+    w.drag({300, 300}, {400, 400});
     QVERIFY(ui.Check1[3]->isChecked());
     QCOMPARE(ends(ui.Line4[3]), QLineF(300, 300, 400, 400));
     QCOMPARE(s.LineCount, 2); // then the lowest free slot
-    w.press({ 500, 500 });
-    w.release({ 500, 500 }); // a zero-length line uses up its slot
+    w.press({500, 500});
+    w.release({500, 500}); // a zero-length line uses up its slot
     QVERIFY(ui.Check1[1]->isChecked());
     QCOMPARE(ends(ui.Line4[1]), QLineF(500, 500, 500, 500));
 
@@ -299,7 +299,7 @@ void TestTools::lineSlotSequence()
     QCOMPARE(s.LineCount, 5);
     w.click(ui.Check1[5]);
     QVERIFY(parked(ui.Line4[5]));
-    w.drag({ 10, 10 }, { 20, 20 });
+    w.drag({10, 10}, {20, 20});
     QCOMPARE(ends(ui.Line4[4]), QLineF(10, 10, 20, 20));
     QCOMPARE(s.LineCount, 7);
     QVERIFY(parked(ui.Line4[5]));
@@ -313,7 +313,7 @@ void TestTools::sevenLinesThenOff()
     Controls &ui = w.ui();
     w.click(ui.Command5);
     for (int i = 0; i < 7; ++i)
-        w.drag({ 50.0 + 40 * i, 50 }, { 50.0 + 40 * i, 500 });
+        w.drag({50.0 + 40 * i, 50}, {50.0 + 40 * i, 500});
     QCOMPARE(w.st().LineMode, 0);
     QVERIFY(!ui.Command5->font().bold());
     for (QRadioButton *o : ui.Option2)
@@ -334,7 +334,7 @@ void TestTools::lineColourResetsToRed()
     w.click(ui.Command5);
     w.click(ui.Option2[2]); // 青
     QCOMPARE(w.st().LineColor, 9);
-    w.drag({ 100, 100 }, { 200, 200 });
+    w.drag({100, 100}, {200, 200});
     QCOMPARE(ui.Line4[0]->borderColor(), QColor(0, 0, 255));
     w.click(ui.Option2[4]); // 黄: only the following lines
     QCOMPARE(ui.Line4[0]->borderColor(), QColor(0, 0, 255));
@@ -343,7 +343,7 @@ void TestTools::lineColourResetsToRed()
     QVERIFY(ui.Option2[0]->isChecked());
     QCOMPARE(w.st().LineColor, 12);
     // Lines are overlays: a right press clears the canvas but keeps them.
-    w.press({ 300, 300 }, Qt::RightButton);
+    w.press({300, 300}, Qt::RightButton);
     QCOMPARE(ends(ui.Line4[0]), QLineF(100, 100, 200, 200));
 }
 
@@ -353,10 +353,10 @@ void TestTools::rightReleaseFixesLine()
     w.show();
     Controls &ui = w.ui();
     w.click(ui.Command5);
-    w.press({ 100, 100 });
-    w.move({ 150, 150 });
-    w.press({ 150, 150 }, Qt::RightButton, Qt::LeftButton);
-    w.release({ 160, 170 }, Qt::RightButton, Qt::LeftButton);
+    w.press({100, 100});
+    w.move({150, 150});
+    w.press({150, 150}, Qt::RightButton, Qt::LeftButton);
+    w.release({160, 170}, Qt::RightButton, Qt::LeftButton);
     QVERIFY(ui.Check1[0]->isChecked());
     QCOMPARE(ends(ui.Line4[0]), QLineF(100, 100, 160, 170));
     QCOMPARE(w.st().LineDragging, 0);
@@ -414,13 +414,13 @@ void TestTools::auxFollowsDrag()
     w.click(ui.Command7);
     w.click(ui.Check1[2]); // removes C-R
     QVERIFY(parked(ui.Line4[2]));
-    w.drag({ 700, 500 }, { 720, 520 });
+    w.drag({700, 500}, {720, 520});
     QVERIFY(ui.Check1[2]->isChecked()); // laid again at the drag step
     QCOMPARE(ends(ui.Line4[2]), QLineF(720, 520, 525, 400));
     QCOMPARE(ends(ui.Line4[5]).p1(), QPointF(600, 100));
 
     w.click(ui.Command8);
-    w.drag({ 525, 400 }, { 545, 380 }, 2); // R moves: A's line at Q ends toward R's mirror
+    w.drag({525, 400}, {545, 380}, 2); // R moves: A's line at Q ends toward R's mirror
     QCOMPARE(ends(ui.Line4[1]), QLineF(325, 400, 215, 410));
     QCOMPARE(ends(ui.Line4[2]).p1(), QPointF(545, 380));
 }
@@ -436,9 +436,9 @@ void TestTools::lineToolWithAuxSets()
     w.click(ui.Command8);
     w.click(ui.Command5);
     QCOMPARE(w.st().LineCount, 4); // A leaves slots 3..6 free
-    w.drag({ 50, 50 }, { 80, 90 });
+    w.drag({50, 50}, {80, 90});
     w.click(ui.Command5);
-    w.drag({ 425, 250 }, { 430, 260 }); // A re-laid; the straight line stays
+    w.drag({425, 250}, {430, 260}); // A re-laid; the straight line stays
     QCOMPARE(ends(ui.Line4[3]), QLineF(50, 50, 80, 90));
     QVERIFY(ui.Command8->font().bold());
 }
@@ -449,10 +449,10 @@ void TestTools::penLeavesInkOnlyWhenMoved()
     w.show();
     w.click(w.ui().Command3);
     const QImage before = w.image().copy();
-    w.press({ 60, 60 });
-    w.release({ 60, 60 });
+    w.press({60, 60});
+    w.release({60, 60});
     QCOMPARE(w.image(), before);
-    w.drag({ 60, 60 }, { 100, 60 }, 4);
+    w.drag({60, 60}, {100, 60}, 4);
     QCOMPARE(w.pixel(80, 60), pal(12)); // thin red
     QCOMPARE(w.pixel(80, 59), pal(12)); // three pixels wide
     QCOMPARE(w.pixel(80, 61), pal(12));
@@ -480,10 +480,10 @@ void TestTools::eraserWidths()
     QVERIFY(ui.Shape1->isVisible());
     QCOMPARE(ui.Shape1->width(), float(width));
     QCOMPARE(ui.Shape1->circle().width(), qreal(width)); // its height stays above 25
-    w.move({ 400, 450 }, Qt::NoButton);
+    w.move({400, 450}, Qt::NoButton);
     QCOMPARE(ui.Shape1->circle().center(), QPointF(400, 450));
     // Across the grey body: a white band exactly as wide as the eraser.
-    w.drag({ 300, 450 }, { 600, 450 }, 6);
+    w.drag({300, 450}, {600, 450}, 6);
     int white = 0;
     for (int y = 420; y <= 480; ++y)
         white += w.pixel(450, y) == pal(Palette::White);
@@ -541,7 +541,7 @@ void TestTools::penKeepsWorkingUnderAuxSet()
     QVERIFY(!ui.Command3->font().bold());
     QVERIFY(ui.Command7->font().bold());
     QCOMPARE(w.st().MemoMode, 1);
-    w.drag({ 40, 40 }, { 80, 40 });
+    w.drag({40, 40}, {80, 40});
     QCOMPARE(w.pixel(60, 40), pal(12));
     w.click(ui.Command3); // pen off: B bold again
     QVERIFY(ui.Command7->font().bold());
@@ -552,23 +552,23 @@ void TestTools::wildInputKeepsStateConsistent()
     LessonWindow w;
     w.show();
     Controls &ui = w.ui();
-    const QPointF far[] = { { 1e6, -1e6 }, { -1e6, 1e6 }, { 1e6, 1e6 }, { 600, 100 } };
-    w.press({ 600, 100 });
+    const QPointF far[] = {{1e6, -1e6}, {-1e6, 1e6}, {1e6, 1e6}, {600, 100}};
+    w.press({600, 100});
     for (QPointF p : far) {
         w.move(p);
         checkInvariants(w);
     }
-    w.release({ 600, 100 });
+    w.release({600, 100});
     QCOMPARE(w.st().QuadX[3], 600.0f);
     // Corners on top of each other, with every tool in turn.
-    w.drag({ 200, 500 }, { 150, 225 }, 2);
-    w.drag({ 325, 400 }, { 525, 400 }, 2);
-    for (QPushButton *b : { ui.Command7, ui.Command8, ui.Command5, ui.Command3 }) {
+    w.drag({200, 500}, {150, 225}, 2);
+    w.drag({325, 400}, {525, 400}, 2);
+    for (QPushButton *b : {ui.Command7, ui.Command8, ui.Command5, ui.Command3}) {
         w.click(b);
-        for (Qt::MouseButton button : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton }) {
-            w.press({ 150, 225 }, button);
-            w.move({ -5e5, 3e5 }, button);
-            w.release({ 2e5, -1e5 }, button);
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            w.press({150, 225}, button);
+            w.move({-5e5, 3e5}, button);
+            w.release({2e5, -1e5}, button);
             checkInvariants(w);
         }
     }
@@ -584,31 +584,31 @@ void TestTools::toolSwitchedDuringPressEndsItsGesture()
     w.show();
     Controls &ui = w.ui();
     FormState &s = w.st();
-    w.press({ 600, 100 }); // D picked
+    w.press({600, 100}); // D picked
     w.click(ui.Command3); // pen on
-    w.release({ 600, 100 });
+    w.release({600, 100});
     w.click(ui.Command3); // pen off
-    w.move({ 650, 150 }, Qt::NoButton);
+    w.move({650, 150}, Qt::NoButton);
     QCOMPARE(s.QuadX[3], 600.0f); // no drag without a press
 
     w.click(ui.Command5); // line tool on
-    w.press({ 100, 100 });
-    w.move({ 200, 200 });
+    w.press({100, 100});
+    w.move({200, 200});
     w.click(ui.Command3); // pen on: the line tool goes off mid-line
-    w.release({ 200, 200 });
+    w.release({200, 200});
     QCOMPARE(s.LineDragging, 0);
     QCOMPARE(ui.Line4[0]->X1(), 1000.0f); // the unfinished line is gone
     QVERIFY(!ui.Check1[0]->isChecked());
     w.click(ui.Command5);
-    w.move({ 300, 300 }, Qt::NoButton);
+    w.move({300, 300}, Qt::NoButton);
     QCOMPARE(ui.Line4[0]->X1(), 1000.0f);
 
-    w.press({ 50, 50 }); // writing ...
+    w.press({50, 50}); // writing ...
     w.click(ui.Command5); // ... the line tool takes over ...
-    w.release({ 50, 50 });
+    w.release({50, 50});
     w.click(ui.Command3); // ... and the pen comes back
     const QImage before = w.image().copy();
-    w.move({ 90, 50 }, Qt::NoButton);
+    w.move({90, 50}, Qt::NoButton);
     QCOMPARE(w.image(), before); // no ink without a press
     QCOMPARE(s.PenDown, 0);
 }

@@ -61,14 +61,22 @@ void TestWindow::buttons_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("Command5") << "Command5" << "直線" << QRect(248, 8, 57, 33);
-    QTest::newRow("Command3") << "Command3" << "メモ" << QRect(544, 8, 57, 33);
-    QTest::newRow("Command1") << "Command1" << "初期画面" << QRect(936, 8, 81, 33);
-    QTest::newRow("Command8") << "Command8" << "補助線Ａ" << QRect(864, 56, 81, 33);
-    QTest::newRow("Command7") << "Command7" << "補助線B" << QRect(864, 96, 81, 33);
-    QTest::newRow("Command4") << "Command4" << "方眼" << QRect(960, 72, 57, 41);
-    QTest::newRow("Command6") << "Command6" << "印刷" << QRect(864, 648, 57, 25);
-    QTest::newRow("Command2") << "Command2" << "終了" << QRect(936, 640, 81, 33);
+    QTest::newRow("Command5") << "Command5"
+                              << "直線" << QRect(248, 8, 57, 33);
+    QTest::newRow("Command3") << "Command3"
+                              << "メモ" << QRect(544, 8, 57, 33);
+    QTest::newRow("Command1") << "Command1"
+                              << "初期画面" << QRect(936, 8, 81, 33);
+    QTest::newRow("Command8") << "Command8"
+                              << "補助線Ａ" << QRect(864, 56, 81, 33);
+    QTest::newRow("Command7") << "Command7"
+                              << "補助線B" << QRect(864, 96, 81, 33);
+    QTest::newRow("Command4") << "Command4"
+                              << "方眼" << QRect(960, 72, 57, 41);
+    QTest::newRow("Command6") << "Command6"
+                              << "印刷" << QRect(864, 648, 57, 25);
+    QTest::newRow("Command2") << "Command2"
+                              << "終了" << QRect(936, 640, 81, 33);
 }
 
 void TestWindow::buttons()
@@ -79,9 +87,9 @@ void TestWindow::buttons()
     LessonWindow w;
     const Controls &ui = w.ui();
     const std::map<QString, QPushButton *> byName = {
-        { "Command1", ui.Command1 }, { "Command2", ui.Command2 }, { "Command3", ui.Command3 },
-        { "Command4", ui.Command4 }, { "Command5", ui.Command5 }, { "Command6", ui.Command6 },
-        { "Command7", ui.Command7 }, { "Command8", ui.Command8 },
+        {"Command1", ui.Command1}, {"Command2", ui.Command2}, {"Command3", ui.Command3},
+        {"Command4", ui.Command4}, {"Command5", ui.Command5}, {"Command6", ui.Command6},
+        {"Command7", ui.Command7}, {"Command8", ui.Command8},
     };
     QPushButton *b = byName.at(name);
     QCOMPARE(b->text(), caption);
@@ -125,8 +133,8 @@ void TestWindow::panelLabels()
     QCOMPARE(ui.Label9[1]->palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(ui.Label9[2]->text(), QStringLiteral("２つの図形の角の和"));
     QCOMPARE(ui.Label9[2]->pos(), QPoint(864, 544));
-    const char16_t *names[] = { u"∠Ａ", u"∠Ｂ", u"∠Ｃ", u"∠Ｄ", u"∠Ｐ", u"∠Ｑ", u"∠Ｒ" };
-    const int rowY[] = { 224, 256, 288, 320, 440, 472, 504 };
+    const char16_t *names[] = {u"∠Ａ", u"∠Ｂ", u"∠Ｃ", u"∠Ｄ", u"∠Ｐ", u"∠Ｑ", u"∠Ｒ"};
+    const int rowY[] = {224, 256, 288, 320, 440, 472, 504};
     for (int r = 0; r < 7; ++r) {
         QCOMPARE(ui.Label3[r]->text(), QString::fromUtf16(names[r]));
         QCOMPARE(ui.Label3[r]->pos(), QPoint(872, rowY[r]));
@@ -167,8 +175,8 @@ void TestWindow::startState()
         QVERIFY(!c->isChecked());
     QVERIFY(!ui.Check2[0]->isChecked() && !ui.Check2[1]->isChecked());
     QVERIFY(!ui.Check3->isChecked() && !ui.Check4->isChecked());
-    for (QPushButton *b : { ui.Command1, ui.Command2, ui.Command3, ui.Command4, ui.Command5,
-                            ui.Command6, ui.Command7, ui.Command8 })
+    for (QPushButton *b : {ui.Command1, ui.Command2, ui.Command3, ui.Command4, ui.Command5,
+                           ui.Command6, ui.Command7, ui.Command8})
         QVERIFY(!b->font().bold());
     QVERIFY(!ui.Shape1->isVisible());
     QCOMPARE(s.MemoMode + s.LineMode + s.AuxMode + s.LineCount + s.QuadPick + s.TriPick, 0);
@@ -180,7 +188,7 @@ void TestWindow::startReadouts()
     LessonWindow w;
     w.show();
     const Controls &ui = w.ui();
-    const QStringList values { " 95", " 100", " 76", " 89", " 293", " 304", " 303" };
+    const QStringList values {" 95", " 100", " 76", " 89", " 293", " 304", " 303"};
     for (int r = 0; r < 7; ++r) {
         QCOMPARE(ui.Label5[r]->text(), values[r]);
         QVERIFY(!ui.Label3[r]->isVisible());
@@ -245,12 +253,12 @@ void TestWindow::letterPlacement_data()
     QTest::newRow("quad x = 450") << true << QPointF(450, 100) << QPointF(430, 70);
     QTest::newRow("quad y = 300") << true << QPointF(100, 300) << QPointF(60, 290);
     QTest::newRow("quad y = 350") << true << QPointF(100, 350) << QPointF(60, 340);
-    QTest::newRow("quad just past the bands") << true << QPointF(450.5f, 350.5f)
-                                              << QPointF(450.5f, 360.5f);
+    QTest::newRow("quad just past the bands")
+        << true << QPointF(450.5f, 350.5f) << QPointF(450.5f, 360.5f);
     QTest::newRow("tri x = 400, y = 200") << false << QPointF(400, 200) << QPointF(390, 220);
     QTest::newRow("tri x = 450, y = 350") << false << QPointF(450, 350) << QPointF(440, 370);
-    QTest::newRow("tri just below the bands") << false << QPointF(399.5f, 199.5f)
-                                              << QPointF(429.5f, 259.5f);
+    QTest::newRow("tri just below the bands")
+        << false << QPointF(399.5f, 199.5f) << QPointF(429.5f, 259.5f);
     QTest::newRow("tri above both bands") << false << QPointF(525, 400) << QPointF(475, 370);
 }
 
@@ -267,9 +275,9 @@ void TestWindow::startLetters()
 {
     LessonWindow w;
     const Controls &ui = w.ui();
-    const QPoint quad[] = { { 110, 195 }, { 160, 510 }, { 700, 510 }, { 600, 70 } };
-    const QPoint tri[] = { { 415, 270 }, { 355, 370 }, { 475, 370 } };
-    const char16_t *quadLetters[] = { u"Ａ", u"Ｂ", u"Ｃ", u"D" };
+    const QPoint quad[] = {{110, 195}, {160, 510}, {700, 510}, {600, 70}};
+    const QPoint tri[] = {{415, 270}, {355, 370}, {475, 370}};
+    const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(ui.Label2[i]->pos(), quad[i]);
         QCOMPARE(ui.Label2[i]->caption(), QString::fromUtf16(quadLetters[i]));

@@ -70,8 +70,8 @@ void DrawAngleMarks(FormState &s, const Readouts &readouts, CanvasImage &canvas)
     const int savedWidth = canvas.drawWidth();
     canvas.setDrawWidth(1);
 
-    const Figure quad { s.QuadX, s.QuadY, s.QuadCount };
-    const Figure tri { s.TriX, s.TriY, s.TriCount };
+    const Figure quad {s.QuadX, s.QuadY, s.QuadCount};
+    const Figure tri {s.TriX, s.TriY, s.TriCount};
     float quadRadius[FormState::QuadSize + 1] = {};
     float triRadius[FormState::TriSize + 1] = {};
     for (int i = 0; i < quad.count; ++i)

@@ -18,8 +18,7 @@ int lessonButtons(Qt::MouseButtons buttons)
 
 } // namespace
 
-Canvas::Canvas(QWidget *parent)
-    : QWidget(parent)
+Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
@@ -54,8 +53,8 @@ void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
 {
     // Intersect in floating point first: far-off overlays must not overflow integer geometry.
     const QRectF visible = QRectF(rect()).adjusted(-1, -1, 1, 1);
-    const QRect area = ((before & visible).toAlignedRect() | (after & visible).toAlignedRect())
-        & rect();
+    const QRect area
+        = ((before & visible).toAlignedRect() | (after & visible).toAlignedRect()) & rect();
     if (!area.isEmpty())
         requestRepaint(area);
 }
@@ -83,7 +82,7 @@ void Canvas::paintLine(QPainter &p, const OverlayLine &line)
     const qreal length = std::hypot(d.x(), d.y());
     if (length > 0) {
         const QPointF n(-d.y() * w / (2 * length), d.x() * w / (2 * length));
-        const QPointF band[4] = { a + n, b + n, b - n, a - n };
+        const QPointF band[4] = {a + n, b + n, b - n, a - n};
         p.drawConvexPolygon(band, 4);
     }
     p.drawEllipse(a, w / 2, w / 2);

@@ -39,8 +39,7 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 } // namespace
 
-CanvasImage::CanvasImage(int width, int height)
-    : m_image(width, height, QImage::Format_RGB32)
+CanvasImage::CanvasImage(int width, int height) : m_image(width, height, QImage::Format_RGB32)
 {
     m_image.fill(Qt::white);
 }

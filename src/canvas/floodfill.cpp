@@ -34,7 +34,7 @@ struct Tester
             const __m128i closed = _mm_or_si128(_mm_cmpeq_epi32(v, vb), _mm_cmpeq_epi32(v, vm));
             const int stop = _mm_movemask_ps(_mm_castsi128_ps(closed)) ^ flip;
             if (stop) {
-                static const int firstBit[16] = { 4, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1, 0 };
+                static const int firstBit[16] = {4, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1, 0, 2, 0, 1, 0};
                 return i + firstBit[stop] - x;
             }
         }
@@ -74,7 +74,7 @@ QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill, FillColourP
     const std::uint32_t mark = restore ? (fill & 0x00ffffffu) : (fill | 0xff000000u);
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
-    const Tester t { borderPixel, mark };
+    const Tester t {borderPixel, mark};
     auto open = [&t](std::uint32_t p) { return t.open(p); };
 
     if (!open(bits[y * stride + x]))

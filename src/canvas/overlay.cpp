@@ -23,8 +23,7 @@ void OverlayObject::notify(const QRectF &before)
     m_owner->overlayChanged(before, bounds());
 }
 
-OverlayLineArray::OverlayLineArray(Canvas *owner, int layer)
-    : m_owner(owner), m_layer(layer)
+OverlayLineArray::OverlayLineArray(Canvas *owner, int layer) : m_owner(owner), m_layer(layer)
 {
     m_items.push_back(owner->addLine(layer));
 }
@@ -59,8 +58,7 @@ QRectF OverlayShape::bounds() const
     return circle().adjusted(-2, -2, 2, 2);
 }
 
-OverlayLabel::OverlayLabel(Canvas *owner)
-    : OverlayObject(owner)
+OverlayLabel::OverlayLabel(Canvas *owner) : OverlayObject(owner)
 {
     render();
 }

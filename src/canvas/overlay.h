@@ -21,14 +21,16 @@ class OverlayObject
 public:
     virtual ~OverlayObject() = default;
     bool isVisible() const { return m_visible; }
-    void setVisible(bool v) { change([&] { m_visible = v; }); }
+    void setVisible(bool v)
+    {
+        change([&] { m_visible = v; });
+    }
     // The area it covers on the canvas while visible (empty when hidden).
     virtual QRectF bounds() const = 0;
 
 protected:
     explicit OverlayObject(Canvas *owner) : m_owner(owner) { }
-    template<typename F>
-    void change(F &&f)
+    template<typename F> void change(F &&f)
     {
         const QRectF before = bounds();
         f();
@@ -52,14 +54,38 @@ public:
     int borderWidth() const { return m_width; }
     int layer() const { return m_layer; }
 
-    void setX1(float v) { change([&] { m_x1 = v; }); }
-    void setY1(float v) { change([&] { m_y1 = v; }); }
-    void setX2(float v) { change([&] { m_x2 = v; }); }
-    void setY2(float v) { change([&] { m_y2 = v; }); }
-    void setStart(float x, float y) { change([&] { m_x1 = x, m_y1 = y; }); }
-    void setEnd(float x, float y) { change([&] { m_x2 = x, m_y2 = y; }); }
-    void setBorderColor(const QColor &c) { change([&] { m_colour = c; }); }
-    void setBorderWidth(int w) { change([&] { m_width = w; }); }
+    void setX1(float v)
+    {
+        change([&] { m_x1 = v; });
+    }
+    void setY1(float v)
+    {
+        change([&] { m_y1 = v; });
+    }
+    void setX2(float v)
+    {
+        change([&] { m_x2 = v; });
+    }
+    void setY2(float v)
+    {
+        change([&] { m_y2 = v; });
+    }
+    void setStart(float x, float y)
+    {
+        change([&] { m_x1 = x, m_y1 = y; });
+    }
+    void setEnd(float x, float y)
+    {
+        change([&] { m_x2 = x, m_y2 = y; });
+    }
+    void setBorderColor(const QColor &c)
+    {
+        change([&] { m_colour = c; });
+    }
+    void setBorderWidth(int w)
+    {
+        change([&] { m_width = w; });
+    }
 
     QRectF bounds() const override;
 
@@ -99,11 +125,26 @@ public:
     float height() const { return m_height; }
     QColor borderColor() const { return m_colour; }
 
-    void setLeft(float v) { change([&] { m_left = v; }); }
-    void setTop(float v) { change([&] { m_top = v; }); }
-    void setWidth(float v) { change([&] { m_width = v; }); }
-    void setHeight(float v) { change([&] { m_height = v; }); }
-    void setBorderColor(const QColor &c) { change([&] { m_colour = c; }); }
+    void setLeft(float v)
+    {
+        change([&] { m_left = v; });
+    }
+    void setTop(float v)
+    {
+        change([&] { m_top = v; });
+    }
+    void setWidth(float v)
+    {
+        change([&] { m_width = v; });
+    }
+    void setHeight(float v)
+    {
+        change([&] { m_height = v; });
+    }
+    void setBorderColor(const QColor &c)
+    {
+        change([&] { m_colour = c; });
+    }
 
     QRectF circle() const; // the drawn circle's bounding square
     QRectF bounds() const override;
@@ -130,8 +171,14 @@ public:
     QFont font() const { return m_font; }
     const QImage &rendered() const { return m_rendered; }
 
-    void setLeft(float v) { change([&] { m_left = v; }); }
-    void setTop(float v) { change([&] { m_top = v; }); }
+    void setLeft(float v)
+    {
+        change([&] { m_left = v; });
+    }
+    void setTop(float v)
+    {
+        change([&] { m_top = v; });
+    }
     void setCaption(const QString &text);
     void setFont(const QFont &font);
     void setColours(const QColor &text, const QColor &background);

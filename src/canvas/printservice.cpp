@@ -16,8 +16,8 @@ bool paintPage(QPrinter &printer, const QImage &picture)
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     QSize size = picture.size();
     size.scale(page.size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((page.width() - size.width()) / 2, (page.height() - size.height()) / 2),
-                       size);
+    const QRect target(
+        QPoint((page.width() - size.width()) / 2, (page.height() - size.height()) / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
     return painter.end();

@@ -86,7 +86,8 @@ QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x
     return QRect(p1, p2);
 }
 
-QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour)
+QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius,
+                   QRgb colour)
 {
     const std::int64_t w = image.width();
     const std::int64_t h = image.height();
@@ -98,7 +99,7 @@ QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t
     const std::int64_t bottom = std::min<std::int64_t>(cy + radius, h - 1);
     if (left > right || top > bottom)
         return {};
-    const QRect visible { QPoint(int(left), int(top)), QPoint(int(right), int(bottom)) };
+    const QRect visible {QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
 
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;

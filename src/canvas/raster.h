@@ -14,7 +14,8 @@ class QImage;
 // outside end points cost nothing). Both return a box that covers what they painted.
 QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                  QRgb colour);
-QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour);
+QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius,
+                   QRgb colour);
 
 // Canvas coordinates are fractional; drawing happens on whole pixels. Rounds half up and keeps
 // absurd values in a range the integer arithmetic above handles.

@@ -56,7 +56,8 @@ void PlaceAuxLineA(Lesson &L)
     const FormState &s = L.st;
     for (int i = 0; i <= 2; ++i) {
         // Twice the vertex minus the midpoint of side i.
-        const double x = double(s.TriX[i]) + (double(s.TriX[i]) - (double(s.TriX[i]) + s.TriX[i + 1]) / 2);
+        const double x
+            = double(s.TriX[i]) + (double(s.TriX[i]) - (double(s.TriX[i]) + s.TriX[i + 1]) / 2);
         const double y = (double(s.TriY[i]) - (double(s.TriY[i + 1]) + s.TriY[i]) / 2) + s.TriY[i];
         laySlot(L.ui, i, s.TriX[i], s.TriY[i], float(x), float(y));
     }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr float ParkedX = 1000;
-constexpr int LineColours[5] = { 12, 10, 9, 0, 14 }; // 赤 緑 青 黒 黄, by index
+constexpr int LineColours[5] = {12, 10, 9, 0, 14}; // 赤 緑 青 黒 黄, by index
 
 OverlayLine *currentSlot(Lesson &L)
 {

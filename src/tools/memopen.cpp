@@ -21,9 +21,8 @@ struct PenOption
 
 // By option index; the erasers are the pen in white, the canvas's own colour.
 constexpr PenOption PenOptions[12] = {
-    { 12, 3, false }, { 14, 3, false }, { 9, 3, false }, { 15, 15, true },
-    { 12, 6, false }, { 14, 6, false }, { 9, 6, false }, { 15, 25, true },
-    { 10, 3, false }, { 13, 3, false }, { 10, 6, false }, { 13, 6, false },
+    {12, 3, false}, {14, 3, false}, {9, 3, false},  {15, 15, true}, {12, 6, false}, {14, 6, false},
+    {9, 6, false},  {15, 25, true}, {10, 3, false}, {13, 3, false}, {10, 6, false}, {13, 6, false},
 };
 
 } // namespace

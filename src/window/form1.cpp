@@ -8,12 +8,12 @@
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
 #include "window/commands.h"
+#include "window/controlstyle.h"
 #include "window/fonts.h"
 #include "window/layout.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
 #include "window/readoutpanel.h"
-#include "window/controlstyle.h"
 #include "window/startup.h"
 
 #include <QButtonGroup>
@@ -72,8 +72,7 @@ QCheckBox *&checkSlot(Controls &ui, CheckSpec::Array array, int index)
 
 Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     : QWidget(parent),
-      m_readouts(m_ui.Label5),
-      m_lesson { m_state, m_ui, m_readouts, printer, dialogs }
+      m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, printer, dialogs}
 {
     if (!printer) {
         m_ownPrinter = std::make_unique<SystemPrintService>();
@@ -108,7 +107,7 @@ void Form1::createControls()
     for (const ButtonSpec &b : ButtonTable()) {
         auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
         button->setGeometry(b.place);
-        button->setFont(fontOf({ &GothicFace, 12, false }, font()));
+        button->setFont(fontOf(ButtonFont, font()));
         button->setFocusPolicy(Qt::TabFocus);
         m_ui.*b.member = button;
     }
@@ -198,10 +197,10 @@ void Form1::createCanvas()
     QFont mincho(MinchoFace);
     mincho.setPointSizeF(21.75);
     mincho.setBold(true);
-    const char16_t *quadLetters[] = { u"Ａ", u"Ｂ", u"Ｃ", u"D" };
+    const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i)
         m_ui.Label2[i] = letter(QString::fromUtf16(quadLetters[i]), mincho);
-    const char16_t *triLetters[] = { u"Ｐ", u"Ｑ", u"Ｒ" };
+    const char16_t *triLetters[] = {u"Ｐ", u"Ｑ", u"Ｒ"};
     for (int i = 0; i < 3; ++i)
         m_ui.Label8[i] = letter(QString::fromUtf16(triLetters[i]), mincho);
     m_ui.Label7 = letter(QString(), font());

@@ -2,8 +2,8 @@
 
 #include "window/controls.h"
 
-#include <QRgb>
 #include <QRect>
+#include <QRgb>
 
 #include <vector>
 
@@ -56,12 +56,15 @@ struct LabelSpec
     bool alignRight = false;
 };
 
+// Every button of the window uses the same face and size.
+extern const FontSpec ButtonFont;
+
 const std::vector<ButtonSpec> &ButtonTable();
 const std::vector<OptionSpec> &OptionTable();
 const std::vector<CheckSpec> &CheckTable();
 const std::vector<LabelSpec> &LabelTable();
 
 constexpr QRgb WindowColour = qRgb(192, 255, 192);
-constexpr QRect CanvasPlace { 8, 48, 846, 630 };
+constexpr QRect CanvasPlace {8, 48, 846, 630};
 constexpr int ClientWidth = 1024;
 constexpr int ClientHeight = 687;

@@ -6,8 +6,7 @@
 // Check boxes and option buttons that answer a press anywhere on their area, not only on the
 // mark and caption: several boxes of the panel have no caption, and a finger on a whiteboard
 // is not as precise as a mouse.
-template<typename Button>
-class WholeAreaButton : public Button
+template<typename Button> class WholeAreaButton : public Button
 {
 public:
     using Button::Button;

@@ -13,8 +13,8 @@ QString QtLessonDialogs::askText(const QString &title, const QString &message)
     QString shown = message;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, shown, QLineEdit::Normal,
-                                               QString(), &ok);
+    const QString text
+        = QInputDialog::getText(m_parent, title, shown, QLineEdit::Normal, QString(), &ok);
     return ok ? text : QString();
 }
 

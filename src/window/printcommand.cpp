@@ -15,7 +15,8 @@ namespace {
 
 const QString PromptTitle = QStringLiteral("印刷");
 // Two carriage returns between the sentences; the dialog shows them as line breaks.
-const QString Prompt = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
+const QString Prompt
+    = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 const QString NamePrefix = QStringLiteral("名前：");
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QList>
-#include <QTransform>
 #include <QTextStream>
+#include <QTransform>
 
 namespace {
 
@@ -27,7 +27,8 @@ double greenShare(const QImage &page, const QRect &box)
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
             const QColor c(page.pixel(x, y));
-            green += std::abs(c.red() - 192) < 24 && c.green() > 230 && std::abs(c.blue() - 192) < 24;
+            green
+                += std::abs(c.red() - 192) < 24 && c.green() > 230 && std::abs(c.blue() - 192) < 24;
         }
     return double(green) / (double(box.width()) * box.height());
 }
@@ -42,7 +43,8 @@ int main(int argc, char **argv)
         out << "usage: pagecheck page.png\n";
         return 2;
     }
-    const QImage page = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+    const QImage page
+        = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
     if (page.isNull()) {
         out << "cannot read the page\n";
         return 1;
@@ -60,7 +62,9 @@ int main(int argc, char **argv)
     const double expected = sheetLandscape ? 1024.0 / 687.0 : 687.0 / 1024.0;
     check(std::abs(aspect - expected) < 0.02,
           QStringLiteral("window laid landscape on a %1x%2 sheet (aspect %3)")
-              .arg(page.width()).arg(page.height()).arg(aspect));
+              .arg(page.width())
+              .arg(page.height())
+              .arg(aspect));
 
     // Turn it upright: of the two quarter turns, the one that puts the name where it belongs.
     QList<QImage> candidates;

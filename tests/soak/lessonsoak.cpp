@@ -25,7 +25,8 @@ int main(int argc, char **argv)
     for (long i = 0; i < events; ++i) {
         if (!driver.step()) {
             std::printf("FAILED at event %ld: %s (replay: lesson-soak %ld %llu)\n", driver.events(),
-                        qPrintable(driver.failure()), events, static_cast<unsigned long long>(seed));
+                        qPrintable(driver.failure()), events,
+                        static_cast<unsigned long long>(seed));
             return 1;
         }
         if (i % 4096 == 0)
@@ -38,7 +39,7 @@ int main(int argc, char **argv)
     // Drag steps in place, on a fresh window: what they leave behind in memory.
     LessonWindow drag;
     drag.show();
-    drag.press({ 600, 100 });
+    drag.press({600, 100});
     SoakDriver stepper(drag, seed);
     for (int i = 0; i < 1000; ++i)
         stepper.dragStepInPlace(i % 2 ? 1 : 0);

@@ -11,8 +11,8 @@
 #include <mach/mach.h>
 #include <sys/resource.h>
 #elif defined(_WIN32)
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #endif
 
 inline std::int64_t ResidentBytes(bool peak = false)
@@ -37,7 +37,8 @@ inline std::int64_t ResidentBytes(bool peak = false)
     }
     mach_task_basic_info info {};
     mach_msg_type_number_t count = MACH_TASK_BASIC_INFO_COUNT;
-    if (task_info(mach_task_self(), MACH_TASK_BASIC_INFO, task_info_t(&info), &count) != KERN_SUCCESS)
+    if (task_info(mach_task_self(), MACH_TASK_BASIC_INFO, task_info_t(&info), &count)
+        != KERN_SUCCESS)
         return -1;
     return std::int64_t(info.resident_size);
 #elif defined(_WIN32)

@@ -20,7 +20,7 @@ public:
         Controls &ui = w.ui();
         for (QAbstractButton *b : std::initializer_list<QAbstractButton *> {
                  ui.Command1, ui.Command2, ui.Command3, ui.Command4, ui.Command5, ui.Command6,
-                 ui.Command7, ui.Command8, ui.Check3, ui.Check4 })
+                 ui.Command7, ui.Command8, ui.Check3, ui.Check4})
             m_controls.push_back(b);
         for (auto *b : ui.Option1)
             m_controls.push_back(b);
@@ -59,7 +59,10 @@ public:
 
 private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
-    double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
+    double uniform(double lo, double hi)
+    {
+        return std::uniform_real_distribution<double>(lo, hi)(m_rng);
+    }
 
     QPointF position()
     {
@@ -68,7 +71,8 @@ private:
         if (where < 45) { // near a corner, often exactly on one
             const bool quad = pick(2) == 0;
             const int i = quad ? pick(4) : pick(3);
-            const QPointF corner = quad ? QPointF(s.QuadX[i], s.QuadY[i]) : QPointF(s.TriX[i], s.TriY[i]);
+            const QPointF corner
+                = quad ? QPointF(s.QuadX[i], s.QuadY[i]) : QPointF(s.TriX[i], s.TriY[i]);
             return pick(4) == 0 ? corner : corner + QPointF(uniform(-35, 35), uniform(-35, 35));
         }
         if (where < 80)
@@ -113,7 +117,7 @@ private:
 
     Qt::MouseButton heldButton()
     {
-        for (Qt::MouseButton b : { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton })
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (m_held & b)
                 return b;
         return Qt::LeftButton;
@@ -123,8 +127,8 @@ private:
     {
         QAbstractButton *b = m_controls[pick(int(m_controls.size()))];
         if (b == m_w.ui().Command6) {
-            static const QString names[] = { QString(), QStringLiteral(" "), QStringLiteral("太郎"),
-                                             QStringLiteral("<b>x</b>"), QString(10000, u'名') };
+            static const QString names[] = {QString(), QStringLiteral(" "), QStringLiteral("太郎"),
+                                            QStringLiteral("<b>x</b>"), QString(10000, u'名')};
             m_w.dialogs.answer = names[pick(5)];
             m_w.dialogs.acceptPdf = pick(2);
             m_w.dialogs.pdfPath = pick(2) ? QStringLiteral("page.pdf") : QString();
