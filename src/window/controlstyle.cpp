@@ -18,16 +18,15 @@ bool IsBold(const QPushButton *button)
     return button->font().bold();
 }
 
-void SetAutoCaption(QLabel *label, const QString &text)
+void SetAutoCaption(QLabel *label, const QString &text, int width)
 {
     if (label->text() == text)
         return;
     const int right = label->geometry().right();
     label->setText(text);
-    // The caption's extent in its font: cheaper than a full size hint, and readouts change at
-    // every drag step.
+    // The caption's extent in its font: cheaper than a full size hint.
     const QFontMetrics metrics(label->font());
-    const QSize size(metrics.horizontalAdvance(text), metrics.height());
+    const QSize size(width >= 0 ? width : metrics.horizontalAdvance(text), metrics.height());
     if (label->alignment() & Qt::AlignRight)
         label->setGeometry(right - size.width() + 1, label->y(), size.width(), size.height());
     else

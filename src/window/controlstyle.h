@@ -9,5 +9,6 @@ void SetBold(QPushButton *button, bool bold);
 bool IsBold(const QPushButton *button);
 
 // Sets an auto-size label's caption and fits the label to it; a right-aligned label keeps
-// its right edge where it is.
-void SetAutoCaption(QLabel *label, const QString &text);
+// its right edge where it is. A caller that knows the text's width in the label's font may
+// pass it.
+void SetAutoCaption(QLabel *label, const QString &text, int width = -1);

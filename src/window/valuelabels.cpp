@@ -2,6 +2,7 @@
 
 #include "window/controlstyle.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 QString ValueLabels::text(int row) const
@@ -11,5 +12,11 @@ QString ValueLabels::text(int row) const
 
 void ValueLabels::setText(int row, const QString &text)
 {
-    SetAutoCaption(m_labels[row], text);
+    QLabel *label = m_labels[row];
+    if (label->text() == text)
+        return;
+    auto width = m_widths.constFind(text);
+    if (width == m_widths.constEnd()) // the seven value labels share one font
+        width = m_widths.insert(text, QFontMetrics(label->font()).horizontalAdvance(text));
+    SetAutoCaption(label, text, *width);
 }

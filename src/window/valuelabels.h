@@ -2,6 +2,9 @@
 
 #include "measure/readouts.h"
 
+#include <QHash>
+#include <QString>
+
 #include <array>
 
 class QLabel;
@@ -16,4 +19,6 @@ public:
 
 private:
     const std::array<QLabel *, 10> &m_labels;
+    // Readouts change at every drag step, among a few hundred texts: their widths are kept.
+    QHash<QString, int> m_widths;
 };
