@@ -133,6 +133,10 @@ public:
     {
         change([&] { m_top = v; });
     }
+    void setPlace(float left, float top)
+    {
+        change([&] { m_left = left, m_top = top; });
+    }
     void setWidth(float v)
     {
         change([&] { m_width = v; });
@@ -178,6 +182,10 @@ public:
     void setTop(float v)
     {
         change([&] { m_top = v; });
+    }
+    void setPlace(float left, float top)
+    {
+        change([&] { m_left = left, m_top = top; });
     }
     void setCaption(const QString &text);
     void setFont(const QFont &font);

@@ -35,8 +35,7 @@ void gamen_MouseMove(Lesson &L, int /*button*/, float x, float y)
 {
     FormState &s = L.st;
     OverlayShape *cursor = L.ui.Shape1;
-    cursor->setTop(y - cursor->height() / 2);
-    cursor->setLeft(x - cursor->width() / 2);
+    cursor->setPlace(x - cursor->width() / 2, y - cursor->height() / 2); // centred on the pointer
 
     if (s.QuadPick + s.TriPick != 0 && s.LineMode == 0 && s.MemoMode == 0) {
         DragStep(L, x, y);

@@ -41,8 +41,7 @@ void DragStep(Lesson &L, float x, float y)
     ys[p] = ys[p] + dy;
     xs[n] = xs[0];
     ys[n] = ys[0];
-    letter->setLeft(letter->left() + dx);
-    letter->setTop(letter->top() + dy);
+    letter->setPlace(letter->left() + dx, letter->top() + dy);
     sides[p]->setStart(xs[p], ys[p]);
     sides[(p - 1 + n) % n]->setEnd(xs[p], ys[p]);
 

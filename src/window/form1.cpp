@@ -204,8 +204,7 @@ void Form1::createCanvas()
     for (int i = 0; i < 3; ++i)
         m_ui.Label8[i] = letter(QString::fromUtf16(triLetters[i]), mincho);
     m_ui.Label7 = letter(QString(), font());
-    m_ui.Label7->setLeft(8);
-    m_ui.Label7->setTop(8);
+    m_ui.Label7->setPlace(8, 8);
 }
 
 void Form1::connectHandlers()

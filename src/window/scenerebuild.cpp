@@ -27,8 +27,7 @@ void laySide(OverlayLine *side, OverlayLabel *letter, const float *x, const floa
     side->setEnd(x[i + 1], y[i + 1]);
     const QPointF at = place(x[i], y[i]);
     letter->setVisible(true);
-    letter->setLeft(float(at.x()));
-    letter->setTop(float(at.y()));
+    letter->setPlace(float(at.x()), float(at.y()));
 }
 
 } // namespace
