@@ -146,11 +146,18 @@ private:
     double m_sign = 1;
 };
 
-void BM_DragStep(benchmark::State &state)
+// Drag steps of D once it has been pulled to a place.
+void dragStepsAt(benchmark::State &state, QPointF place)
 {
     Dragger d(QPointF(600, 100)); // D of the start figure
+    d.moveTo(place);
     for (auto _ : state)
         d.step();
+}
+
+void BM_DragStep(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100));
 }
 BENCHMARK(BM_DragStep);
 
@@ -158,20 +165,14 @@ void BM_DragStepWorst(benchmark::State &state)
 {
     // D pulled down next to C: its body seed falls below BC, outside the quadrilateral, and
     // the whole surroundings turn grey at every step.
-    Dragger d(QPointF(600, 100));
-    d.moveTo(QPointF(700, 480));
-    for (auto _ : state)
-        d.step();
+    dragStepsAt(state, QPointF(700, 480));
 }
 BENCHMARK(BM_DragStepWorst);
 
 void BM_DragStepFar(benchmark::State &state)
 {
     // D a million pixels away: every step must stay as cheap as one near the canvas.
-    Dragger d(QPointF(600, 100));
-    d.moveTo(QPointF(1e6, 1e6));
-    for (auto _ : state)
-        d.step();
+    dragStepsAt(state, QPointF(1e6, 1e6));
 }
 BENCHMARK(BM_DragStepFar);
 

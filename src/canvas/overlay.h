@@ -58,17 +58,9 @@ public:
     {
         change([&] { m_x1 = v; });
     }
-    void setY1(float v)
-    {
-        change([&] { m_y1 = v; });
-    }
     void setX2(float v)
     {
         change([&] { m_x2 = v; });
-    }
-    void setY2(float v)
-    {
-        change([&] { m_y2 = v; });
     }
     void setStart(float x, float y)
     {
@@ -125,14 +117,6 @@ public:
     float height() const { return m_height; }
     QColor borderColor() const { return m_colour; }
 
-    void setLeft(float v)
-    {
-        change([&] { m_left = v; });
-    }
-    void setTop(float v)
-    {
-        change([&] { m_top = v; });
-    }
     void setPlace(float left, float top)
     {
         change([&] { m_left = left, m_top = top; });
@@ -175,14 +159,6 @@ public:
     QFont font() const { return m_font; }
     const QImage &rendered() const { return m_rendered; }
 
-    void setLeft(float v)
-    {
-        change([&] { m_left = v; });
-    }
-    void setTop(float v)
-    {
-        change([&] { m_top = v; });
-    }
     void setPlace(float left, float top)
     {
         change([&] { m_left = left, m_top = top; });

@@ -13,11 +13,6 @@ void SetBold(QPushButton *button, bool bold)
     button->setFont(f);
 }
 
-bool IsBold(const QPushButton *button)
-{
-    return button->font().bold();
-}
-
 void SetAutoCaption(QLabel *label, const QString &text, int width)
 {
     if (label->text() == text)
