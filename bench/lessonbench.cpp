@@ -115,7 +115,7 @@ public:
     Dragger(QPointF corner) : m_at(corner)
     {
         m_gamen = m_form.controls().gamen;
-        m_pixmap = QPixmap(m_gamen->size());
+        m_pixmap = QImage(m_gamen->size(), QImage::Format_RGB32);
         send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
     }
     void moveTo(QPointF p)
@@ -128,8 +128,8 @@ public:
     {
         m_sign = -m_sign;
         moveTo(m_at + QPointF(m_sign, m_sign));
-        const QRect changed = m_gamen->pendingUpdate();
-        m_gamen->render(&m_pixmap, changed.topLeft(), QRegion(changed));
+        const QRegion changed = m_gamen->pendingUpdate();
+        m_gamen->render(&m_pixmap, changed.boundingRect().topLeft(), changed);
     }
 
 private:
@@ -141,7 +141,7 @@ private:
 
     Form1 m_form;
     Canvas *m_gamen;
-    QPixmap m_pixmap;
+    QImage m_pixmap;
     QPointF m_at;
     double m_sign = 1;
 };

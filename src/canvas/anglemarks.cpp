@@ -115,4 +115,5 @@ void DrawAngleMarks(FormState &s, const Readouts &readouts, CanvasImage &canvas)
         tri.line(canvas, i, i + 1, Palette::White);
     }
     canvas.setDrawWidth(savedWidth);
+    canvas.settle();
 }

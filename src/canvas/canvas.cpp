@@ -23,6 +23,9 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
     m_drawing.setChangeHook([this](const QRect &r) { requestRepaint(r); });
+    // Drawing that waits to be settled (a clear with nothing after it) reaches the screen
+    // once the present event is done.
+    m_drawing.setPendingHook([this] { scheduleFlush(); });
 }
 
 Canvas::~Canvas() = default;
@@ -61,8 +64,28 @@ void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
 
 void Canvas::requestRepaint(const QRect &area)
 {
-    m_pending |= area;
-    update(area);
+    m_pending.add(area);
+    m_unflushed.add(area);
+    scheduleFlush();
+}
+
+void Canvas::scheduleFlush()
+{
+    // One update for everything an event asked for, once the event is done.
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void Canvas::flush()
+{
+    m_flushQueued = false;
+    m_drawing.settle();
+    if (!m_unflushed.isEmpty())
+        update(m_unflushed.region());
+    m_unflushed.clear();
 }
 
 // A wide line with round ends, drawn as a filled band and two discs: the same pixels as a
@@ -91,10 +114,22 @@ void Canvas::paintLine(QPainter &p, const OverlayLine &line)
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
-    m_pending = QRect();
+    const QImage &drawing = m_drawing.image(); // settles what waits
+    m_pending.clear();
     QPainter p(this);
     const QRect area = event->rect();
-    p.drawImage(area.topLeft(), m_drawing.image(), area);
+    // Only the rectangles asked for: a drag step changes a few small areas far apart. Each is
+    // handed over as an image of just that part (sharing the pixels), since a painter on a
+    // device of another format converts the whole source image it is given; and each is drawn
+    // clipped to its own rectangle, since under a clip of many rectangles the painter blends
+    // through its general span path on worker threads, at a far higher cost per call.
+    for (const QRect &r : event->region() & drawing.rect()) {
+        const QImage part(drawing.constBits() + r.y() * drawing.bytesPerLine() + r.x() * 4,
+                          r.width(), r.height(), drawing.bytesPerLine(), drawing.format());
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), part);
+    }
+    p.setClipping(false);
 
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRectF clip(area);

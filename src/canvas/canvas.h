@@ -2,7 +2,9 @@
 
 #include "canvas/canvasimage.h"
 #include "canvas/overlay.h"
+#include "canvas/repaintareas.h"
 
+#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -29,9 +31,11 @@ public:
     OverlayLabel *addLabel();
 
     void overlayChanged(const QRectF &before, const QRectF &after);
+    // Where overlays can be seen, in canvas pixels.
+    QRectF overlayArea() const { return QRectF(rect()).adjusted(-1, -1, 1, 1); }
 
     // What has been asked to repaint since the last paint, in canvas pixels.
-    QRect pendingUpdate() const { return m_pending; }
+    QRegion pendingUpdate() const { return m_pending.region(); }
 
 signals:
     void mouseDown(int button, Qt::KeyboardModifiers shift, float x, float y);
@@ -47,10 +51,14 @@ protected:
 
 private:
     void requestRepaint(const QRect &area);
+    void scheduleFlush();
+    void flush();
     static void paintLine(QPainter &p, const OverlayLine &line);
 
     CanvasImage m_drawing;
-    QRect m_pending;
+    RepaintAreas m_pending; // since the last paint
+    RepaintAreas m_unflushed; // since the last update()
+    bool m_flushQueued = false;
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
     std::vector<std::unique_ptr<OverlayShape>> m_shapes;
     std::vector<std::unique_ptr<OverlayLabel>> m_labels;

@@ -39,9 +39,66 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 } // namespace
 
-CanvasImage::CanvasImage(int width, int height) : m_image(width, height, QImage::Format_RGB32)
+// Beyond this many operations since a clear (the trails of a drag without clearing) the
+// frame costs more than the pixels: the drawing leaves it until the next clear.
+constexpr int FrameOperationLimit = 2048;
+
+CanvasImage::CanvasImage(int width, int height)
+    : m_image(width, height, QImage::Format_RGB32), m_frame(width, height)
 {
     m_image.fill(Qt::white);
+}
+
+void CanvasImage::setIncremental(bool on)
+{
+    if (!on)
+        leaveFrame();
+    m_incremental = on;
+}
+
+void CanvasImage::startFrame()
+{
+    // Only after a clear to plain white is the frame's picture (white) what the pixels show.
+    m_tracking = m_incremental && m_background.isNull();
+    if (m_tracking) {
+        m_frame.restart();
+        m_frame.forgetShown();
+    }
+}
+
+void CanvasImage::leaveFrame()
+{
+    settle();
+    m_tracking = false;
+}
+
+void CanvasImage::recorded()
+{
+    if (!m_unsettled) {
+        m_unsettled = true;
+        if (m_pendingHook)
+            m_pendingHook();
+    }
+}
+
+void CanvasImage::settle()
+{
+    if (!m_tracking || !m_unsettled)
+        return;
+    m_unsettled = false;
+    m_frame.settle(m_image, [this](const QRect &r) { changed(r); });
+    checkFrame();
+    if (m_frame.operationCount() > FrameOperationLimit)
+        m_tracking = false;
+}
+
+void CanvasImage::checkFrame() const
+{
+#ifdef LESSON_CHECK_FRAMES
+    // The debug build compares every settled picture with the same operations drawn in full.
+    if (m_frame.reference() != m_image)
+        qFatal("incremental drawing differs from the full pass");
+#endif
 }
 
 void CanvasImage::changed(const QRect &r)
@@ -55,10 +112,19 @@ void CanvasImage::changed(const QRect &r)
 
 void CanvasImage::clear()
 {
+    if (m_tracking) {
+        // The pixels keep showing the last picture until settle() writes what differs.
+        // m_drawn keeps covering everything drawn since the pixels were last plain white.
+        m_frame.restart();
+        m_colours = m_backgroundColours;
+        recorded();
+        return;
+    }
     // Outside m_drawn the image already equals its background, so only that part is reset.
     const QRect r = m_drawn & m_image.rect();
     m_drawn = QRect();
     m_colours = m_backgroundColours;
+    startFrame();
     if (r.isEmpty())
         return;
     const std::size_t bytes = std::size_t(r.width()) * 4;
@@ -75,6 +141,7 @@ void CanvasImage::clear()
 
 void CanvasImage::snapshot()
 {
+    leaveFrame();
     m_background = m_image.copy();
     m_drawn = QRect();
     m_backgroundColours = m_colours;
@@ -82,6 +149,7 @@ void CanvasImage::snapshot()
 
 void CanvasImage::setBackground(const QImage &background)
 {
+    leaveFrame();
     m_background = background;
     m_drawn = m_image.rect(); // the image may now differ from the background anywhere
     m_backgroundColours = background.isNull() ? WhiteOnly : AllColours;
@@ -93,6 +161,11 @@ void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
     const auto ax = PixelCoord(x1), ay = PixelCoord(y1);
     const auto bx = PixelCoord(x2), by = PixelCoord(y2);
     drew(colour);
+    if (m_drawWidth <= 1 && m_tracking && m_frame.line(ax, ay, bx, by, PaletteColor(colour))) {
+        recorded();
+        return;
+    }
+    leaveFrame();
     if (m_drawWidth <= 1) {
         changed(RasterLine(m_image, ax, ay, bx, by, PaletteColor(colour)));
         return;
@@ -114,6 +187,11 @@ void CanvasImage::circle(double x, double y, double radius, int colour)
 {
     const auto cx = PixelCoord(x), cy = PixelCoord(y), r = PixelCoord(radius);
     drew(colour);
+    if (m_drawWidth <= 1 && m_tracking && m_frame.circle(cx, cy, r, PaletteColor(colour))) {
+        recorded();
+        return;
+    }
+    leaveFrame();
     if (m_drawWidth <= 1) {
         changed(RasterCircle(m_image, cx, cy, r, PaletteColor(colour)));
         return;
@@ -133,6 +211,11 @@ void CanvasImage::floodFill(int x, int y, int borderColour)
         return;
     const bool absent = !(m_colours & (1u << (m_fillColor & 15)));
     drew(m_fillColor);
+    if (m_tracking && m_frame.fill(x, y, PaletteColor(borderColour), PaletteColor(m_fillColor))) {
+        recorded();
+        return;
+    }
+    leaveFrame();
     changed(FloodFill(m_image, x, y, PaletteColor(borderColour), PaletteColor(m_fillColor),
                       absent ? FillColourPresence::Absent : FillColourPresence::Unknown));
 }

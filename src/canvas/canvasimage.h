@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/markframe.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -11,6 +13,11 @@
 // Coordinates are canvas pixels and may be fractional; they are rounded to whole pixels
 // before anything is drawn, since two lines meeting at a fractional point can leave a gap a
 // fill leaks through. Nothing here antialiases: the flood fill must see exact colours.
+//
+// While the image holds nothing but one-pixel outlines and black-bounded fills since the last
+// clear (no background, no wide ink), those are kept as a MarkFrame and reach the pixels only
+// where the picture changes, at settle(): a redraw after a clear costs what changes, not what
+// the canvas holds. Anything else settles first and is drawn on the pixels.
 class CanvasImage
 {
 public:
@@ -20,14 +27,28 @@ public:
 
     explicit CanvasImage(int width = DefaultWidth, int height = DefaultHeight);
 
-    const QImage &image() const { return m_image; }
+    // The picture, settled first.
+    const QImage &image() const
+    {
+        const_cast<CanvasImage *>(this)->settle();
+        return m_image;
+    }
     // Direct access for tests and benchmarks: afterwards any colour may be anywhere.
     QImage &pixels()
     {
+        leaveFrame();
         m_colours = AllColours;
         m_drawn = m_image.rect();
         return m_image;
     }
+    // Brings the pixels up to date with the operations since the last settle, writing and
+    // reporting only what differs.
+    void settle();
+    // Off: every operation goes straight to the pixels (the full pass, for comparisons).
+    void setIncremental(bool on);
+    bool isIncremental() const { return m_incremental; }
+    // Whether the operations since the last clear are kept as a frame at present.
+    bool tracksFrame() const { return m_tracking; }
     bool hasBackground() const { return !m_background.isNull(); }
     const QImage &background() const { return m_background; }
 
@@ -55,10 +76,16 @@ public:
 
     // Called with the area of every change, so a view can repaint just that.
     void setChangeHook(std::function<void(const QRect &)> hook) { m_hook = std::move(hook); }
+    // Called when operations wait for settle(), so a view can make sure one follows.
+    void setPendingHook(std::function<void()> hook) { m_pendingHook = std::move(hook); }
 
 private:
     void changed(const QRect &r);
     void drew(int colour) { m_colours |= 1u << (colour & 15); }
+    void recorded();
+    void leaveFrame();
+    void startFrame();
+    void checkFrame() const;
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;
@@ -72,4 +99,10 @@ private:
     int m_fillStyle = Transparent;
     int m_fillColor = 0;
     std::function<void(const QRect &)> m_hook;
+    std::function<void()> m_pendingHook;
+
+    MarkFrame m_frame;
+    bool m_incremental = true;
+    bool m_tracking = true; // the pixels show m_frame's settled picture
+    bool m_unsettled = false;
 };

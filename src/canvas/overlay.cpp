@@ -8,19 +8,78 @@
 #include <algorithm>
 #include <cmath>
 
+bool ClipLine(QLineF &line, const QRectF &r)
+{
+    // Liang-Barsky.
+    qreal t0 = 0, t1 = 1;
+    const qreal dx = line.dx(), dy = line.dy();
+    const qreal p[4] = {-dx, dx, -dy, dy};
+    const qreal q[4] = {line.x1() - r.left(), r.right() - line.x1(), line.y1() - r.top(),
+                        r.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const qreal t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = line.p1();
+    line = QLineF(start + QPointF(dx * t0, dy * t0), start + QPointF(dx * t1, dy * t1));
+    return true;
+}
+
+QRectF OverlayLine::boundsOf(const Place &p)
+{
+    if (!p.visible)
+        return {};
+    const qreal pad = p.width / 2.0 + 2;
+    return QRectF(QPointF(std::min(p.x1, p.x2), std::min(p.y1, p.y2)),
+                  QPointF(std::max(p.x1, p.x2), std::max(p.y1, p.y2)))
+        .adjusted(-pad, -pad, pad, pad);
+}
+
 QRectF OverlayLine::bounds() const
 {
-    if (!m_visible)
-        return {};
-    const qreal pad = m_width / 2.0 + 2;
-    return QRectF(QPointF(std::min(m_x1, m_x2), std::min(m_y1, m_y2)),
-                  QPointF(std::max(m_x1, m_x2), std::max(m_y1, m_y2)))
-        .adjusted(-pad, -pad, pad, pad);
+    return boundsOf(place());
 }
 
 void OverlayObject::notify(const QRectF &before)
 {
     m_owner->overlayChanged(before, bounds());
+}
+
+void OverlayLine::moved(const Place &before)
+{
+    const Place now = place();
+    if (!before.visible || !now.visible || before.width != now.width) {
+        m_owner->overlayChanged(boundsOf(before), bounds());
+        return;
+    }
+    // Piece i of the old line and piece i of the new one cover the same stretch of a small
+    // move; only the part inside the canvas is cut up, so far-off ends cost nothing.
+    const qreal pad = m_width / 2.0 + 2;
+    const QRectF area = m_owner->overlayArea().adjusted(-pad, -pad, pad, pad);
+    QLineF a(before.x1, before.y1, before.x2, before.y2), b(now.x1, now.y1, now.x2, now.y2);
+    const bool seenA = ClipLine(a, area), seenB = ClipLine(b, area);
+    if (!seenA && !seenB)
+        return;
+    auto major = [](const QLineF &l) { return std::max(std::abs(l.dx()), std::abs(l.dy())); };
+    constexpr qreal PieceLength = 32;
+    const int pieces = std::max(
+        1, int(std::ceil(std::max(seenA ? major(a) : 0.0, seenB ? major(b) : 0.0) / PieceLength)));
+    auto piece = [&](const QLineF &l, int i) {
+        const QPointF p = l.pointAt(qreal(i) / pieces), q = l.pointAt(qreal(i + 1) / pieces);
+        return QRectF(p, q).normalized().adjusted(-pad, -pad, pad, pad);
+    };
+    for (int i = 0; i < pieces; ++i)
+        m_owner->overlayChanged(seenA ? piece(a, i) : QRectF(), seenB ? piece(b, i) : QRectF());
 }
 
 OverlayLineArray::OverlayLineArray(Canvas *owner, int layer) : m_owner(owner), m_layer(layer)

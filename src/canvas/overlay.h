@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
@@ -11,6 +12,9 @@
 #include <vector>
 
 class Canvas;
+
+// Cuts a segment to a rectangle; false when nothing of it is inside.
+bool ClipLine(QLineF &line, const QRectF &r);
 
 // Light objects floating above the canvas drawing, placed in canvas pixels. Clearing and
 // filling the canvas neither see nor change them; a property change shows at once.
@@ -37,8 +41,6 @@ protected:
         notify(before);
     }
     bool m_visible = true;
-
-private:
     void notify(const QRectF &before);
     Canvas *m_owner;
 };
@@ -84,6 +86,24 @@ public:
 private:
     friend class Canvas;
     OverlayLine(Canvas *owner, int layer) : OverlayObject(owner), m_layer(layer) { }
+
+    // A moved line repaints a chain of small boxes along its old and new place, not the box
+    // around both: a side pivoting on one end changes a thin wedge of pixels.
+    struct Place
+    {
+        float x1, y1, x2, y2;
+        int width;
+        bool visible;
+    };
+    Place place() const { return {m_x1, m_y1, m_x2, m_y2, m_width, m_visible}; }
+    template<typename F> void change(F &&f)
+    {
+        const Place before = place();
+        f();
+        moved(before);
+    }
+    void moved(const Place &before);
+    static QRectF boundsOf(const Place &p);
 
     int m_layer;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;

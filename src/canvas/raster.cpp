@@ -1,20 +1,10 @@
 #include "canvas/raster.h"
 
+#include "canvas/rasterwalk.h"
+
 #include <QImage>
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Floor division for a positive divisor.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    std::int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-} // namespace
 
 std::int64_t PixelCoord(double v)
 {
@@ -26,107 +16,39 @@ std::int64_t PixelCoord(double v)
     return static_cast<std::int64_t>(std::floor(v + 0.5));
 }
 
+namespace {
+
+QRect boxRect(const std::int64_t box[4])
+{
+    return QRect(QPoint(int(box[0]), int(box[1])), QPoint(int(box[2]), int(box[3])));
+}
+
+} // namespace
+
 QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                  QRgb colour)
 {
-    const std::int64_t w = image.width();
-    const std::int64_t h = image.height();
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     const std::uint32_t pixel = 0xff000000u | colour;
-
-    const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
-    // Walk the major axis from its smaller end, so both directions give the same pixels,
-    // and only over the part of it that lies on the image.
-    std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
-    std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
-    if (a0 > a1) {
-        std::swap(a0, a1);
-        std::swap(b0, b1);
-    }
-    const std::int64_t da = a1 - a0, db = b1 - b0;
-    const std::int64_t aLimit = xMajor ? w : h, bLimit = xMajor ? h : w;
-    const std::int64_t from = std::max<std::int64_t>(a0, 0);
-    const std::int64_t to = std::min<std::int64_t>(a1, aLimit - 1);
-
-    if (from > to)
+    std::int64_t box[4];
+    if (!RasterWalk::line(
+            x0, y0, x1, y1, image.width(), image.height(),
+            [&](int x, int y) { bits[y * stride + x] = pixel; }, box))
         return {};
-
-    // The minor coordinate at a is b0 + floor((2 (a - a0) db + da) / (2 da)): exact rounding of
-    // the ideal line, stepped incrementally from the first visible a.
-    const std::int64_t den = 2 * std::max<std::int64_t>(da, 1);
-    const std::int64_t step = da == 0 ? 0 : 2 * db;
-    const std::int64_t num = da == 0 ? 0 : 2 * (from - a0) * db + da;
-    std::int64_t b = b0 + floorDiv(num, den);
-    std::int64_t rem = num - floorDiv(num, den) * den; // 0 <= rem < den
-
-    const std::int64_t bFirst = b;
-    for (std::int64_t a = from; a <= to; ++a) {
-        if (b >= 0 && b < bLimit) {
-            const int px = static_cast<int>(xMajor ? a : b);
-            const int py = static_cast<int>(xMajor ? b : a);
-            bits[py * stride + px] = pixel;
-        }
-        rem += step; // |step| <= den, so one correction is enough
-        if (rem >= den) {
-            rem -= den;
-            ++b;
-        } else if (rem < 0) {
-            rem += den;
-            --b;
-        }
-    }
-    // The box of the walked part, cut to the image: a cover of what was painted.
-    const std::int64_t bLow = std::max<std::int64_t>(std::min(bFirst, b), 0);
-    const std::int64_t bHigh = std::min<std::int64_t>(std::max(bFirst, b), bLimit - 1);
-    if (bLow > bHigh)
-        return {};
-    const QPoint p1 = xMajor ? QPoint(int(from), int(bLow)) : QPoint(int(bLow), int(from));
-    const QPoint p2 = xMajor ? QPoint(int(to), int(bHigh)) : QPoint(int(bHigh), int(to));
-    return QRect(p1, p2);
+    return boxRect(box); // a cover of what was painted
 }
 
 QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius,
                    QRgb colour)
 {
-    const std::int64_t w = image.width();
-    const std::int64_t h = image.height();
-    if (radius < 0)
-        return {};
-    const std::int64_t left = std::max<std::int64_t>(cx - radius, 0);
-    const std::int64_t top = std::max<std::int64_t>(cy - radius, 0);
-    const std::int64_t right = std::min<std::int64_t>(cx + radius, w - 1);
-    const std::int64_t bottom = std::min<std::int64_t>(cy + radius, h - 1);
-    if (left > right || top > bottom)
-        return {};
-    const QRect visible {QPoint(int(left), int(top)), QPoint(int(right), int(bottom))};
-
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     const std::uint32_t pixel = 0xff000000u | colour;
-    auto plot = [&](std::int64_t px, std::int64_t py) {
-        if (px >= 0 && py >= 0 && px < w && py < h)
-            bits[py * stride + px] = pixel;
-    };
-
-    // Midpoint circle: one octant computed, eight mirrored.
-    std::int64_t x = radius, y = 0, err = 1 - radius;
-    while (x >= y) {
-        plot(cx + x, cy + y);
-        plot(cx + y, cy + x);
-        plot(cx - y, cy + x);
-        plot(cx - x, cy + y);
-        plot(cx - x, cy - y);
-        plot(cx - y, cy - x);
-        plot(cx + y, cy - x);
-        plot(cx + x, cy - y);
-        ++y;
-        if (err < 0) {
-            err += 2 * y + 1;
-        } else {
-            --x;
-            err += 2 * (y - x) + 1;
-        }
-    }
-    return visible;
+    std::int64_t box[4];
+    if (!RasterWalk::circle(
+            cx, cy, radius, image.width(), image.height(),
+            [&](int x, int y) { bits[y * stride + x] = pixel; }, box))
+        return {};
+    return boxRect(box);
 }

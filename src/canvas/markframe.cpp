@@ -1,0 +1,529 @@
+#include "canvas/markframe.h"
+
+#include "canvas/floodfill.h"
+#include "canvas/raster.h"
+#include "canvas/rasterwalk.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+
+namespace {
+
+int lowestBit(std::uint64_t v)
+{
+#if defined(_MSC_VER)
+    unsigned long i;
+    _BitScanForward64(&i, v);
+    return int(i);
+#else
+    return __builtin_ctzll(v);
+#endif
+}
+
+int highestBit(std::uint64_t v)
+{
+#if defined(_MSC_VER)
+    unsigned long i;
+    _BitScanReverse64(&i, v);
+    return int(i);
+#else
+    return 63 - __builtin_clzll(v);
+#endif
+}
+
+constexpr QRgb Opaque = 0xff000000u;
+constexpr QRgb BlackPixel = Opaque;
+constexpr QRgb WhitePixel = 0xffffffffu;
+
+// Gathers changed pixel runs, row by row, into rectangles that stay narrow: a run joins the
+// rectangle it touches in the row above unless that would widen it by more than a little, so a
+// moving slanted edge becomes a chain of small boxes instead of its bounding box. A steep edge
+// changes a pixel only every few rows, so a box may reach over a few unchanged rows.
+class RectGatherer
+{
+public:
+    static constexpr int Slack = 16;
+    static constexpr int RowGap = 8;
+
+    explicit RectGatherer(const std::function<void(const QRect &)> &report) : m_report(report) { }
+    ~RectGatherer()
+    {
+        for (const Box &b : m_open)
+            reportBox(b);
+    }
+    void run(int y, int x1, int x2)
+    {
+        for (Box &b : m_open) {
+            if (b.bottom < y - RowGap)
+                continue;
+            if (x1 > b.right + 1 || x2 < b.left - 1)
+                continue;
+            const int left = std::min(b.left, x1), right = std::max(b.right, x2);
+            if (right - left > std::max(b.right - b.left, x2 - x1) + Slack)
+                continue;
+            b.left = left;
+            b.right = right;
+            b.bottom = y;
+            return;
+        }
+        m_open.push_back({x1, x2, y, y});
+    }
+    void row(int y)
+    {
+        // Boxes that did not reach the row above are finished.
+        auto done = std::remove_if(m_open.begin(), m_open.end(), [&](const Box &b) {
+            if (b.bottom >= y - RowGap)
+                return false;
+            reportBox(b);
+            return true;
+        });
+        m_open.erase(done, m_open.end());
+    }
+
+private:
+    struct Box
+    {
+        int left, right, top, bottom;
+    };
+    void reportBox(const Box &b)
+    {
+        m_report(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)));
+    }
+    const std::function<void(const QRect &)> &m_report;
+    std::vector<Box> m_open;
+};
+
+} // namespace
+
+MarkFrame::MarkFrame(int width, int height)
+    : m_width(width), m_height(height), m_words((width + 63) / 64),
+      m_black(std::size_t(m_words) * height), m_visited(std::size_t(m_words) * height)
+{
+    m_shown.start.assign(std::size_t(height) + 1, 0);
+    restart();
+}
+
+void MarkFrame::restart()
+{
+    m_ops.clear();
+    m_fillSpans.clear();
+    std::fill(m_black.begin(), m_black.end(), 0);
+    // The bits past the right edge count as black, so no open run ever reaches them.
+    if (m_width % 64) {
+        const std::uint64_t pad = ~0ull << (m_width % 64);
+        for (int y = 0; y < m_height; ++y)
+            m_black[std::size_t(y) * m_words + m_words - 1] = pad;
+    }
+    m_dirty = true;
+}
+
+void MarkFrame::forgetShown()
+{
+    m_shown.items.clear();
+    std::fill(m_shown.start.begin(), m_shown.start.end(), 0);
+}
+
+void MarkFrame::setBits(std::uint64_t *mask, int y, int x1, int x2, bool on)
+{
+    std::uint64_t *row = mask + std::size_t(y) * m_words;
+    const int w1 = x1 >> 6, w2 = x2 >> 6;
+    for (int w = w1; w <= w2; ++w) {
+        std::uint64_t m = ~0ull;
+        if (w == w1)
+            m &= ~0ull << (x1 & 63);
+        if (w == w2 && (x2 & 63) != 63)
+            m &= (1ull << ((x2 & 63) + 1)) - 1;
+        if (on)
+            row[w] |= m;
+        else
+            row[w] &= ~m;
+    }
+}
+
+bool MarkFrame::closed(int y, int x) const
+{
+    const std::size_t i = std::size_t(y) * m_words + (x >> 6);
+    return ((m_black[i] | m_visited[i]) >> (x & 63)) & 1;
+}
+
+int MarkFrame::nextClosed(int y, int x, int limit) const
+{
+    if (x >= limit)
+        return limit;
+    const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
+    const std::uint64_t *v = m_visited.data() + std::size_t(y) * m_words;
+    int w = x >> 6;
+    std::uint64_t word = (b[w] | v[w]) & (~0ull << (x & 63));
+    while (!word) {
+        if (++w >= m_words || w * 64 >= limit)
+            return limit;
+        word = b[w] | v[w];
+    }
+    return std::min(w * 64 + lowestBit(word), limit);
+}
+
+int MarkFrame::nextOpen(int y, int x, int limit) const
+{
+    if (x >= limit)
+        return limit;
+    const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
+    const std::uint64_t *v = m_visited.data() + std::size_t(y) * m_words;
+    int w = x >> 6;
+    std::uint64_t word = ~(b[w] | v[w]) & (~0ull << (x & 63));
+    while (!word) {
+        if (++w >= m_words || w * 64 >= limit)
+            return limit;
+        word = ~(b[w] | v[w]);
+    }
+    return std::min(w * 64 + lowestBit(word), limit);
+}
+
+int MarkFrame::prevClosed(int y, int x) const
+{
+    if (x <= 0)
+        return -1;
+    const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
+    const std::uint64_t *v = m_visited.data() + std::size_t(y) * m_words;
+    const int last = x - 1;
+    int w = last >> 6;
+    const int bit = last & 63;
+    std::uint64_t word = (b[w] | v[w]) & (bit == 63 ? ~0ull : (1ull << (bit + 1)) - 1);
+    while (!word) {
+        if (--w < 0)
+            return -1;
+        word = b[w] | v[w];
+    }
+    return w * 64 + highestBit(word);
+}
+
+void MarkFrame::supersede(const Op &op)
+{
+    // A line is the same pixels whichever end comes first.
+    auto same = [&](const Op &o) {
+        if (o.kind != op.kind || o.superseded)
+            return false;
+        if (op.kind == Circle)
+            return o.a == op.a && o.b == op.b && o.c == op.c;
+        return (o.a == op.a && o.b == op.b && o.c == op.c && o.d == op.d)
+            || (o.a == op.c && o.b == op.d && o.c == op.a && o.d == op.b);
+    };
+    for (Op &o : m_ops) {
+        if (same(o)) {
+            o.superseded = true;
+            return; // at most one earlier copy is still live
+        }
+    }
+}
+
+bool MarkFrame::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     QRgb colour)
+{
+    const bool black = (colour | Opaque) == BlackPixel;
+    std::int64_t box[4];
+    RasterWalk::line(
+        x0, y0, x1, y1, m_width, m_height,
+        [&](int x, int y) {
+            std::uint64_t &w = m_black[std::size_t(y) * m_words + (x >> 6)];
+            const std::uint64_t bit = 1ull << (x & 63);
+            w = black ? (w | bit) : (w & ~bit);
+        },
+        box);
+    Op op {Line, x0, y0, x1, y1, colour | Opaque};
+    supersede(op);
+    m_ops.push_back(op);
+    m_dirty = true;
+    return true;
+}
+
+bool MarkFrame::circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour)
+{
+    // The row tables below are as tall as the circle; beyond the image's size a circle is not
+    // worth modelling.
+    if (radius > 2 * std::int64_t(m_width + m_height))
+        return false;
+    const bool black = (colour | Opaque) == BlackPixel;
+    std::int64_t box[4];
+    RasterWalk::circle(
+        cx, cy, radius, m_width, m_height,
+        [&](int x, int y) {
+            std::uint64_t &w = m_black[std::size_t(y) * m_words + (x >> 6)];
+            const std::uint64_t bit = 1ull << (x & 63);
+            w = black ? (w | bit) : (w & ~bit);
+        },
+        box);
+    Op op {Circle, cx, cy, radius, 0, colour | Opaque};
+    supersede(op);
+    m_ops.push_back(op);
+    m_dirty = true;
+    return true;
+}
+
+bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
+{
+    // Only fills bounded by black are modelled, and a black fill would change the mask.
+    if ((border | Opaque) != BlackPixel || (colour | Opaque) == BlackPixel)
+        return false;
+    Op op {Fill, x, y, 0, 0, colour | Opaque};
+    op.firstSpan = int(m_fillSpans.size());
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height && !closed(y, x)) {
+        struct Seed
+        {
+            int x, y;
+        };
+        thread_local std::vector<Seed> stack;
+        stack.clear();
+        stack.push_back({x, y});
+        while (!stack.empty()) {
+            const Seed s = stack.back();
+            stack.pop_back();
+            if (closed(s.y, s.x))
+                continue;
+            const int l = prevClosed(s.y, s.x) + 1;
+            const int r = nextClosed(s.y, s.x, m_width) - 1;
+            setBits(m_visited.data(), s.y, l, r, true);
+            m_fillSpans.push_back({s.y, l, r});
+            // Every open run of the rows above and below that touches [l, r] joins the region.
+            for (int ny : {s.y - 1, s.y + 1}) {
+                if (ny < 0 || ny >= m_height)
+                    continue;
+                int at = nextOpen(ny, l, r + 1);
+                while (at <= r) {
+                    stack.push_back({at, ny});
+                    at = nextOpen(ny, nextClosed(ny, at, r + 1), r + 1);
+                }
+            }
+        }
+        for (std::size_t i = std::size_t(op.firstSpan); i < m_fillSpans.size(); ++i)
+            setBits(m_visited.data(), m_fillSpans[i].y, m_fillSpans[i].x1, m_fillSpans[i].x2,
+                    false);
+    }
+    op.spanCount = int(m_fillSpans.size()) - op.firstSpan;
+    m_ops.push_back(op);
+    m_dirty = true;
+    return true;
+}
+
+void MarkFrame::outlineItems(const Op &op, std::vector<RowItem> &out) const
+{
+    std::int64_t box[4];
+    if (op.kind == Line) {
+        // The walk's pixels come row after row, and within a row side by side.
+        const std::size_t first = out.size();
+        RasterWalk::line(
+            op.a, op.b, op.c, op.d, m_width, m_height,
+            [&](int x, int y) {
+                if (out.size() > first) {
+                    RowItem &last = out.back();
+                    if (last.y == y && last.item.x2 + 1 == x) {
+                        last.item.x2 = x;
+                        return;
+                    }
+                    if (last.y == y && last.item.x1 - 1 == x) {
+                        last.item.x1 = x;
+                        return;
+                    }
+                }
+                out.push_back({y, {x, x, op.colour}});
+            },
+            box);
+        return;
+    }
+    // A circle row holds single pixels at +-x (rows cy +- y) and runs at +-[y0, y1]
+    // (rows cy +- x), mirrored about cx: collect them per row, then join what touches.
+    const std::int64_t cx = op.a, cy = op.b, r = op.c;
+    if (r < 0)
+        return;
+    const std::int64_t top = std::max<std::int64_t>(cy - r, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(cy + r, m_height - 1);
+    if (top > bottom || cx + r < 0 || cx - r >= m_width)
+        return;
+    struct RowParts
+    {
+        std::int64_t single = -1; // offset from cx, or -1
+        std::int64_t lo = -1, hi = -1; // run of offsets from cx, or -1
+    };
+    thread_local std::vector<RowParts> parts;
+    parts.assign(std::size_t(2 * r + 1), RowParts());
+    auto part = [&](std::int64_t dy) -> RowParts & { return parts[std::size_t(dy + r)]; };
+    std::int64_t x = r, y = 0, err = 1 - r;
+    while (x >= y) {
+        part(y).single = x;
+        part(-y).single = x;
+        for (std::int64_t dy : {x, -x}) {
+            RowParts &p = part(dy);
+            if (p.lo < 0)
+                p.lo = y;
+            p.hi = y;
+        }
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+    for (std::int64_t py = top; py <= bottom; ++py) {
+        const RowParts &p = part(py - cy);
+        std::pair<std::int64_t, std::int64_t> iv[4];
+        int n = 0;
+        if (p.single >= 0) {
+            iv[n++] = {cx - p.single, cx - p.single};
+            iv[n++] = {cx + p.single, cx + p.single};
+        }
+        if (p.lo >= 0) {
+            iv[n++] = {cx - p.hi, cx - p.lo};
+            iv[n++] = {cx + p.lo, cx + p.hi};
+        }
+        std::sort(iv, iv + n);
+        std::int64_t curLo = 0, curHi = -2;
+        bool have = false;
+        auto flush = [&] {
+            const std::int64_t lo = std::max<std::int64_t>(curLo, 0);
+            const std::int64_t hi = std::min<std::int64_t>(curHi, m_width - 1);
+            if (have && lo <= hi)
+                out.push_back({int(py), {int(lo), int(hi), op.colour}});
+        };
+        for (int i = 0; i < n; ++i) {
+            if (have && iv[i].first <= curHi + 1) {
+                curHi = std::max(curHi, iv[i].second);
+                continue;
+            }
+            flush();
+            curLo = iv[i].first;
+            curHi = iv[i].second;
+            have = true;
+        }
+        flush();
+    }
+}
+
+void MarkFrame::compose(Rows &rows)
+{
+    m_scratch.clear();
+    for (const Op &op : m_ops) {
+        if (op.kind == Fill) {
+            for (int i = 0; i < op.spanCount; ++i) {
+                const Span &s = m_fillSpans[std::size_t(op.firstSpan + i)];
+                m_scratch.push_back({s.y, {s.x1, s.x2, op.colour}});
+            }
+        } else if (!op.superseded) {
+            outlineItems(op, m_scratch);
+        }
+    }
+    // A stable counting sort by row keeps each row's items in drawing order.
+    rows.start.assign(std::size_t(m_height) + 1, 0);
+    for (const RowItem &ri : m_scratch)
+        ++rows.start[std::size_t(ri.y) + 1];
+    for (int y = 0; y < m_height; ++y)
+        rows.start[std::size_t(y) + 1] += rows.start[std::size_t(y)];
+    rows.items.resize(m_scratch.size());
+    std::vector<int> &at = m_cursor;
+    at.assign(rows.start.begin(), rows.start.end() - 1);
+    for (const RowItem &ri : m_scratch)
+        rows.items[std::size_t(at[std::size_t(ri.y)]++)] = ri.item;
+}
+
+void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &changed)
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    compose(m_next);
+
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    RectGatherer rects(changed);
+    std::vector<std::pair<int, int>> &ranges = m_ranges;
+    std::vector<std::uint32_t> &buffer = m_buffer;
+
+    for (int y = 0; y < m_height; ++y) {
+        const Item *o = m_shown.items.data() + m_shown.start[std::size_t(y)];
+        const Item *oEnd = m_shown.items.data() + m_shown.start[std::size_t(y) + 1];
+        const Item *n = m_next.items.data() + m_next.start[std::size_t(y)];
+        const Item *nEnd = m_next.items.data() + m_next.start[std::size_t(y) + 1];
+        rects.row(y);
+        if (oEnd - o == nEnd - n && std::equal(o, oEnd, n))
+            continue;
+        // Only pixels in an item that is not the same in both pictures can differ: strip the
+        // common ends, then compare the rest item by item where they pair up.
+        const Item *rowItems = n;
+        while (o < oEnd && n < nEnd && *o == *n)
+            ++o, ++n;
+        while (o < oEnd && n < nEnd && oEnd[-1] == nEnd[-1])
+            --oEnd, --nEnd;
+        ranges.clear();
+        if (oEnd - o == nEnd - n) {
+            for (; o < oEnd; ++o, ++n) {
+                if (o->colour != n->colour || o->x2 < n->x1 || n->x2 < o->x1) {
+                    ranges.push_back({o->x1, o->x2});
+                    ranges.push_back({n->x1, n->x2});
+                    continue;
+                }
+                if (o->x1 != n->x1)
+                    ranges.push_back({std::min(o->x1, n->x1), std::max(o->x1, n->x1) - 1});
+                if (o->x2 != n->x2)
+                    ranges.push_back({std::min(o->x2, n->x2) + 1, std::max(o->x2, n->x2)});
+            }
+        } else {
+            for (; o < oEnd; ++o)
+                ranges.push_back({o->x1, o->x2});
+            for (; n < nEnd; ++n)
+                ranges.push_back({n->x1, n->x2});
+        }
+        std::sort(ranges.begin(), ranges.end());
+        std::uint32_t *row = bits + y * stride;
+        const Item *rowEnd = m_next.items.data() + m_next.start[std::size_t(y) + 1];
+        std::size_t i = 0;
+        while (i < ranges.size()) {
+            const int l = ranges[i].first;
+            int r = ranges[i].second;
+            for (++i; i < ranges.size() && ranges[i].first <= r + 1; ++i)
+                r = std::max(r, ranges[i].second);
+            // The new picture over [l, r]: white, then every item of the row in order.
+            buffer.assign(std::size_t(r - l + 1), WhitePixel);
+            for (const Item *it = rowItems; it < rowEnd; ++it) {
+                const int a = std::max(it->x1, l), b = std::min(it->x2, r);
+                for (int x = a; x <= b; ++x)
+                    buffer[std::size_t(x - l)] = it->colour;
+            }
+            int runStart = -1;
+            for (int x = l; x <= r + 1; ++x) {
+                const bool differs = x <= r && row[x] != buffer[std::size_t(x - l)];
+                if (differs) {
+                    row[x] = buffer[std::size_t(x - l)];
+                    if (runStart < 0)
+                        runStart = x;
+                } else if (runStart >= 0) {
+                    rects.run(y, runStart, x - 1);
+                    runStart = -1;
+                }
+            }
+        }
+    }
+    std::swap(m_shown, m_next);
+}
+
+QImage MarkFrame::reference() const
+{
+    QImage image(m_width, m_height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (const Op &op : m_ops) {
+        switch (op.kind) {
+        case Line:
+            RasterLine(image, op.a, op.b, op.c, op.d, op.colour);
+            break;
+        case Circle:
+            RasterCircle(image, op.a, op.b, op.c, op.colour);
+            break;
+        case Fill:
+            FloodFill(image, int(op.a), int(op.b), BlackPixel, op.colour);
+            break;
+        }
+    }
+    return image;
+}

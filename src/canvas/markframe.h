@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The drawing since the last clear kept as its operations (one-pixel lines and circles,
+// fills bounded by black) on a white image, so a redraw touches only what can change.
+//
+// Each operation is applied at once to a one-bit mask of the black pixels, which is all a fill
+// bounded by black depends on; a fill is computed on that mask as row spans, a word at a time.
+// The picture is then, per row, the last operation covering each pixel. settle() compares the
+// rows with those of the picture the image shows and writes only pixels that differ. The
+// pixels are exactly those of drawing the same operations on the image with RasterLine,
+// RasterCircle and FloodFill: both use the same walks, and a fill's result depends only on
+// which pixels are black.
+class MarkFrame
+{
+public:
+    explicit MarkFrame(int width, int height);
+
+    // Forgets the operations: the next settle() shows a white picture.
+    void restart();
+    // The image was set to white behind the frame's back: nothing is known to be shown.
+    void forgetShown();
+
+    // Coordinates in image pixels. Each returns false (and records nothing) for what the frame
+    // does not model; the caller then draws on pixels itself.
+    bool line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour);
+    bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour);
+    bool fill(int x, int y, QRgb border, QRgb colour);
+
+    int operationCount() const { return int(m_ops.size()); }
+
+    // Brings `image`, which shows the picture of the last settle(), to the present picture and
+    // reports every changed area as a few small rectangles.
+    void settle(QImage &image, const std::function<void(const QRect &)> &changed);
+
+    // The same operations drawn from white by the pixel rasteriser and flood fill.
+    QImage reference() const;
+
+private:
+    enum Kind { Line, Circle, Fill };
+    struct Op
+    {
+        Kind kind;
+        std::int64_t a, b, c, d; // line: x0 y0 x1 y1; circle: cx cy r; fill: x y
+        QRgb colour;
+        bool superseded = false; // a later outline covers exactly its pixels
+        int firstSpan = 0, spanCount = 0; // fills: their spans in m_fillSpans
+    };
+    struct Item
+    {
+        int x1, x2;
+        QRgb colour;
+        bool operator==(const Item &o) const
+        {
+            return x1 == o.x1 && x2 == o.x2 && colour == o.colour;
+        }
+    };
+    struct RowItem
+    {
+        int y;
+        Item item;
+    };
+    struct Rows
+    {
+        std::vector<Item> items;
+        std::vector<int> start; // height + 1 entries: row y is items[start[y], start[y + 1])
+    };
+
+    void supersede(const Op &op);
+    void outlineItems(const Op &op, std::vector<RowItem> &out) const;
+    void compose(Rows &rows);
+    void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
+
+    bool closed(int y, int x) const;
+    int nextClosed(int y, int x, int limit) const;
+    int nextOpen(int y, int x, int limit) const;
+    int prevClosed(int y, int x) const;
+
+    int m_width, m_height, m_words;
+    std::vector<std::uint64_t> m_black;
+    std::vector<std::uint64_t> m_visited;
+    std::vector<Op> m_ops;
+    struct Span
+    {
+        int y, x1, x2;
+    };
+    std::vector<Span> m_fillSpans;
+    bool m_dirty = false;
+    Rows m_shown, m_next;
+    std::vector<RowItem> m_scratch;
+    std::vector<int> m_cursor;
+    std::vector<std::pair<int, int>> m_ranges;
+    std::vector<std::uint32_t> m_buffer;
+};
