@@ -111,6 +111,11 @@ void MarkFrame::restart()
 {
     m_ops.clear();
     m_fillSpans.clear();
+    // Outlines are kept from one frame to the next: most of them do not move.
+    ++m_generation;
+    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(),
+                                  [&](const Shape &sh) { return sh.used + 1 < m_generation; }),
+                   m_shapes.end());
     std::fill(m_black.begin(), m_black.end(), 0);
     // The bits past the right edge count as black, so no open run ever reaches them.
     if (m_width % 64) {
@@ -131,17 +136,18 @@ void MarkFrame::setBits(std::uint64_t *mask, int y, int x1, int x2, bool on)
 {
     std::uint64_t *row = mask + std::size_t(y) * m_words;
     const int w1 = x1 >> 6, w2 = x2 >> 6;
-    for (int w = w1; w <= w2; ++w) {
-        std::uint64_t m = ~0ull;
-        if (w == w1)
-            m &= ~0ull << (x1 & 63);
-        if (w == w2 && (x2 & 63) != 63)
-            m &= (1ull << ((x2 & 63) + 1)) - 1;
-        if (on)
-            row[w] |= m;
-        else
-            row[w] &= ~m;
+    const std::uint64_t first = ~0ull << (x1 & 63);
+    const std::uint64_t last = (x2 & 63) == 63 ? ~0ull : (1ull << ((x2 & 63) + 1)) - 1;
+    if (w1 == w2) {
+        // Most spans are a few pixels of one word: the steep sides give one per row.
+        const std::uint64_t m = first & last;
+        row[w1] = on ? (row[w1] | m) : (row[w1] & ~m);
+        return;
     }
+    row[w1] = on ? (row[w1] | first) : (row[w1] & ~first);
+    for (int w = w1 + 1; w < w2; ++w)
+        row[w] = on ? ~0ull : 0;
+    row[w2] = on ? (row[w2] | last) : (row[w2] & ~last);
 }
 
 bool MarkFrame::closed(int y, int x) const
@@ -200,65 +206,63 @@ int MarkFrame::prevClosed(int y, int x) const
     return w * 64 + highestBit(word);
 }
 
-void MarkFrame::supersede(const Op &op)
+int MarkFrame::shape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
 {
     // A line is the same pixels whichever end comes first.
-    auto same = [&](const Op &o) {
-        if (o.kind != op.kind || o.superseded)
-            return false;
-        if (op.kind == Circle)
-            return o.a == op.a && o.b == op.b && o.c == op.c;
-        return (o.a == op.a && o.b == op.b && o.c == op.c && o.d == op.d)
-            || (o.a == op.c && o.b == op.d && o.c == op.a && o.d == op.b);
-    };
-    for (Op &o : m_ops) {
-        if (same(o)) {
-            o.superseded = true;
-            return; // at most one earlier copy is still live
+    if (kind == Line && (a > c || (a == c && b > d))) {
+        std::swap(a, c);
+        std::swap(b, d);
+    }
+    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+        Shape &sh = m_shapes[i];
+        if (sh.kind == kind && sh.a == a && sh.b == b && sh.c == c && sh.d == d) {
+            sh.used = m_generation;
+            return int(i);
         }
     }
+    Shape sh {kind, a, b, c, d, m_generation, {}};
+    if (kind == Line)
+        lineSpans(a, b, c, d, sh.spans);
+    else
+        circleSpans(a, b, c, sh.spans);
+    m_shapes.push_back(std::move(sh));
+    return int(m_shapes.size()) - 1;
+}
+
+void MarkFrame::drawShape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                          QRgb colour)
+{
+    const int index = shape(kind, a, b, c, d);
+    const bool black = (colour | Opaque) == BlackPixel;
+    for (const Span &sp : m_shapes[std::size_t(index)].spans)
+        setBits(m_black.data(), sp.y, sp.x1, sp.x2, black);
+    // An earlier outline with the same pixels can no longer show anywhere.
+    for (Op &o : m_ops) {
+        if (o.kind != Fill && o.shape == index && !o.superseded) {
+            o.superseded = true;
+            break; // at most one earlier copy is still live
+        }
+    }
+    Op op {kind, colour | Opaque};
+    op.shape = index;
+    m_ops.push_back(op);
+    m_dirty = true;
 }
 
 bool MarkFrame::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      QRgb colour)
 {
-    const bool black = (colour | Opaque) == BlackPixel;
-    std::int64_t box[4];
-    RasterWalk::line(
-        x0, y0, x1, y1, m_width, m_height,
-        [&](int x, int y) {
-            std::uint64_t &w = m_black[std::size_t(y) * m_words + (x >> 6)];
-            const std::uint64_t bit = 1ull << (x & 63);
-            w = black ? (w | bit) : (w & ~bit);
-        },
-        box);
-    Op op {Line, x0, y0, x1, y1, colour | Opaque};
-    supersede(op);
-    m_ops.push_back(op);
-    m_dirty = true;
+    drawShape(Line, x0, y0, x1, y1, colour);
     return true;
 }
 
 bool MarkFrame::circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour)
 {
-    // The row tables below are as tall as the circle; beyond the image's size a circle is not
-    // worth modelling.
+    // The row tables are as tall as the circle; beyond the image's size a circle is not worth
+    // modelling.
     if (radius > 2 * std::int64_t(m_width + m_height))
         return false;
-    const bool black = (colour | Opaque) == BlackPixel;
-    std::int64_t box[4];
-    RasterWalk::circle(
-        cx, cy, radius, m_width, m_height,
-        [&](int x, int y) {
-            std::uint64_t &w = m_black[std::size_t(y) * m_words + (x >> 6)];
-            const std::uint64_t bit = 1ull << (x & 63);
-            w = black ? (w | bit) : (w & ~bit);
-        },
-        box);
-    Op op {Circle, cx, cy, radius, 0, colour | Opaque};
-    supersede(op);
-    m_ops.push_back(op);
-    m_dirty = true;
+    drawShape(Circle, cx, cy, radius, 0, colour);
     return true;
 }
 
@@ -267,7 +271,9 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
     // Only fills bounded by black are modelled, and a black fill would change the mask.
     if ((border | Opaque) != BlackPixel || (colour | Opaque) == BlackPixel)
         return false;
-    Op op {Fill, x, y, 0, 0, colour | Opaque};
+    Op op {Fill, colour | Opaque};
+    op.x = x;
+    op.y = y;
     op.firstSpan = int(m_fillSpans.size());
     if (x >= 0 && y >= 0 && x < m_width && y < m_height && !closed(y, x)) {
         struct Seed
@@ -307,34 +313,27 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
     return true;
 }
 
-void MarkFrame::outlineItems(const Op &op, std::vector<RowItem> &out) const
+void MarkFrame::lineSpans(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                          std::vector<Span> &out) const
 {
+    // The walk's pixels come row after row, and within a row side by side.
     std::int64_t box[4];
-    if (op.kind == Line) {
-        // The walk's pixels come row after row, and within a row side by side.
-        const std::size_t first = out.size();
-        RasterWalk::line(
-            op.a, op.b, op.c, op.d, m_width, m_height,
-            [&](int x, int y) {
-                if (out.size() > first) {
-                    RowItem &last = out.back();
-                    if (last.y == y && last.item.x2 + 1 == x) {
-                        last.item.x2 = x;
-                        return;
-                    }
-                    if (last.y == y && last.item.x1 - 1 == x) {
-                        last.item.x1 = x;
-                        return;
-                    }
-                }
-                out.push_back({y, {x, x, op.colour}});
-            },
-            box);
-        return;
-    }
+    RasterWalk::line(
+        x0, y0, x1, y1, m_width, m_height,
+        [&](int x, int y) {
+            if (!out.empty() && out.back().y == y && out.back().x2 + 1 == x)
+                out.back().x2 = x;
+            else
+                out.push_back({y, x, x});
+        },
+        box);
+}
+
+void MarkFrame::circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,
+                            std::vector<Span> &out) const
+{
     // A circle row holds single pixels at +-x (rows cy +- y) and runs at +-[y0, y1]
     // (rows cy +- x), mirrored about cx: collect them per row, then join what touches.
-    const std::int64_t cx = op.a, cy = op.b, r = op.c;
     if (r < 0)
         return;
     const std::int64_t top = std::max<std::int64_t>(cy - r, 0);
@@ -386,7 +385,7 @@ void MarkFrame::outlineItems(const Op &op, std::vector<RowItem> &out) const
             const std::int64_t lo = std::max<std::int64_t>(curLo, 0);
             const std::int64_t hi = std::min<std::int64_t>(curHi, m_width - 1);
             if (have && lo <= hi)
-                out.push_back({int(py), {int(lo), int(hi), op.colour}});
+                out.push_back({int(py), int(lo), int(hi)});
         };
         for (int i = 0; i < n; ++i) {
             if (have && iv[i].first <= curHi + 1) {
@@ -404,28 +403,30 @@ void MarkFrame::outlineItems(const Op &op, std::vector<RowItem> &out) const
 
 void MarkFrame::compose(Rows &rows)
 {
-    m_scratch.clear();
-    for (const Op &op : m_ops) {
-        if (op.kind == Fill) {
-            for (int i = 0; i < op.spanCount; ++i) {
-                const Span &s = m_fillSpans[std::size_t(op.firstSpan + i)];
-                m_scratch.push_back({s.y, {s.x1, s.x2, op.colour}});
+    // Every span of what can still show, sorted by row by counting, which keeps each row's
+    // items in drawing order.
+    auto each = [&](auto &&visit) {
+        for (const Op &op : m_ops) {
+            if (op.kind == Fill) {
+                const Span *sp = m_fillSpans.data() + op.firstSpan;
+                for (int i = 0; i < op.spanCount; ++i)
+                    visit(sp[i], op.colour);
+            } else if (!op.superseded) {
+                for (const Span &sp : m_shapes[std::size_t(op.shape)].spans)
+                    visit(sp, op.colour);
             }
-        } else if (!op.superseded) {
-            outlineItems(op, m_scratch);
         }
-    }
-    // A stable counting sort by row keeps each row's items in drawing order.
+    };
     rows.start.assign(std::size_t(m_height) + 1, 0);
-    for (const RowItem &ri : m_scratch)
-        ++rows.start[std::size_t(ri.y) + 1];
+    int *start = rows.start.data();
+    each([&](const Span &sp, QRgb) { ++start[sp.y + 1]; });
     for (int y = 0; y < m_height; ++y)
-        rows.start[std::size_t(y) + 1] += rows.start[std::size_t(y)];
-    rows.items.resize(m_scratch.size());
-    std::vector<int> &at = m_cursor;
-    at.assign(rows.start.begin(), rows.start.end() - 1);
-    for (const RowItem &ri : m_scratch)
-        rows.items[std::size_t(at[std::size_t(ri.y)]++)] = ri.item;
+        start[y + 1] += start[y];
+    rows.items.resize(std::size_t(start[m_height]));
+    m_cursor.assign(rows.start.begin(), rows.start.end() - 1);
+    int *at = m_cursor.data();
+    Item *items = rows.items.data();
+    each([&](const Span &sp, QRgb colour) { items[at[sp.y]++] = {sp.x1, sp.x2, colour}; });
 }
 
 void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &changed)
@@ -513,15 +514,16 @@ QImage MarkFrame::reference() const
     QImage image(m_width, m_height, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (const Op &op : m_ops) {
+        const Shape *sh = op.kind == Fill ? nullptr : &m_shapes[std::size_t(op.shape)];
         switch (op.kind) {
         case Line:
-            RasterLine(image, op.a, op.b, op.c, op.d, op.colour);
+            RasterLine(image, sh->a, sh->b, sh->c, sh->d, op.colour);
             break;
         case Circle:
-            RasterCircle(image, op.a, op.b, op.c, op.colour);
+            RasterCircle(image, sh->a, sh->b, sh->c, op.colour);
             break;
         case Fill:
-            FloodFill(image, int(op.a), int(op.b), BlackPixel, op.colour);
+            FloodFill(image, op.x, op.y, BlackPixel, op.colour);
             break;
         }
     }

@@ -46,12 +46,25 @@ public:
 
 private:
     enum Kind { Line, Circle, Fill };
+    struct Span
+    {
+        int y, x1, x2;
+    };
+    // The pixels of one outline as row spans, computed once and kept while it is drawn.
+    struct Shape
+    {
+        Kind kind;
+        std::int64_t a, b, c, d; // line: x0 y0 x1 y1 (smaller end first); circle: cx cy r
+        unsigned used;
+        std::vector<Span> spans;
+    };
     struct Op
     {
         Kind kind;
-        std::int64_t a, b, c, d; // line: x0 y0 x1 y1; circle: cx cy r; fill: x y
         QRgb colour;
+        int shape = -1; // outlines: index in m_shapes
         bool superseded = false; // a later outline covers exactly its pixels
+        int x = 0, y = 0; // fills: the seed
         int firstSpan = 0, spanCount = 0; // fills: their spans in m_fillSpans
     };
     struct Item
@@ -63,19 +76,19 @@ private:
             return x1 == o.x1 && x2 == o.x2 && colour == o.colour;
         }
     };
-    struct RowItem
-    {
-        int y;
-        Item item;
-    };
     struct Rows
     {
         std::vector<Item> items;
         std::vector<int> start; // height + 1 entries: row y is items[start[y], start[y + 1])
     };
 
-    void supersede(const Op &op);
-    void outlineItems(const Op &op, std::vector<RowItem> &out) const;
+    int shape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
+    void drawShape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                   QRgb colour);
+    void lineSpans(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                   std::vector<Span> &out) const;
+    void circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,
+                     std::vector<Span> &out) const;
     void compose(Rows &rows);
     void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
 
@@ -88,14 +101,11 @@ private:
     std::vector<std::uint64_t> m_black;
     std::vector<std::uint64_t> m_visited;
     std::vector<Op> m_ops;
-    struct Span
-    {
-        int y, x1, x2;
-    };
+    std::vector<Shape> m_shapes;
+    unsigned m_generation = 1;
     std::vector<Span> m_fillSpans;
     bool m_dirty = false;
     Rows m_shown, m_next;
-    std::vector<RowItem> m_scratch;
     std::vector<int> m_cursor;
     std::vector<std::pair<int, int>> m_ranges;
     std::vector<std::uint32_t> m_buffer;
