@@ -87,18 +87,19 @@ void CanvasImage::settle()
         return;
     m_unsettled = false;
     m_frame.settle(m_image, [this](const QRect &r) { changed(r); });
-    checkFrame();
+#ifdef LESSON_CHECK_FRAMES
+    // The debug build compares every settled picture with the same operations drawn in full.
+    if (!matchesFullDrawing())
+        qFatal("incremental drawing differs from the full drawing");
+#endif
     if (m_frame.operationCount() > FrameOperationLimit)
         m_tracking = false;
 }
 
-void CanvasImage::checkFrame() const
+bool CanvasImage::matchesFullDrawing() const
 {
-#ifdef LESSON_CHECK_FRAMES
-    // The debug build compares every settled picture with the same operations drawn in full.
-    if (m_frame.reference() != m_image)
-        qFatal("incremental drawing differs from the full pass");
-#endif
+    const QImage &shown = image();
+    return !m_tracking || m_frame.reference() == shown;
 }
 
 void CanvasImage::changed(const QRect &r)

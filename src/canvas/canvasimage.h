@@ -49,6 +49,9 @@ public:
     bool isIncremental() const { return m_incremental; }
     // Whether the operations since the last clear are kept as a frame at present.
     bool tracksFrame() const { return m_tracking; }
+    // Whether the settled picture is exactly what drawing the same operations since the last
+    // clear on plain pixels gives (trivially true while nothing is kept as a frame).
+    bool matchesFullDrawing() const;
     bool hasBackground() const { return !m_background.isNull(); }
     const QImage &background() const { return m_background; }
 
@@ -85,7 +88,6 @@ private:
     void recorded();
     void leaveFrame();
     void startFrame();
-    void checkFrame() const;
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;

@@ -62,15 +62,19 @@ public:
                 continue;
             if (x1 > b.right + 1 || x2 < b.left - 1)
                 continue;
+            // Wider than its widest run by more than the slack, a box covers mostly pixels
+            // that did not change.
             const int left = std::min(b.left, x1), right = std::max(b.right, x2);
-            if (right - left > std::max(b.right - b.left, x2 - x1) + Slack)
+            const int widest = std::max(b.widest, x2 - x1 + 1);
+            if (right - left + 1 > widest + Slack)
                 continue;
             b.left = left;
             b.right = right;
             b.bottom = y;
+            b.widest = widest;
             return;
         }
-        m_open.push_back({x1, x2, y, y});
+        m_open.push_back({x1, x2, y, y, x2 - x1 + 1});
     }
     void row(int y)
     {
@@ -88,6 +92,7 @@ private:
     struct Box
     {
         int left, right, top, bottom;
+        int widest; // the widest run it holds
     };
     void reportBox(const Box &b)
     {

@@ -1,6 +1,7 @@
 // A long run of random input on the real window: lesson-soak [events] [seed].
 // Reports events per second and peak memory, then how much 10^5 drag steps grow the resident
-// memory. Exits non-zero when a state check fails, naming the seed that replays it.
+// memory. Every 16th event the canvas drawing is compared with the full drawing of the same
+// operations. Exits non-zero when a check fails, naming the seed that replays it.
 
 #include "memory.h"
 #include "soakdriver.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     LessonWindow w;
     w.show();
     SoakDriver driver(w, seed);
+    driver.setOracleEvery(16);
     QElapsedTimer clock;
     clock.start();
     for (long i = 0; i < events; ++i) {

@@ -55,6 +55,8 @@ public:
     }
 
     long events() const { return m_events; }
+    // How often the drawing is compared with the full drawing of the same operations.
+    void setOracleEvery(int events) { m_oracleEvery = events; }
     const QString &failure() const { return m_failure; }
 
 private:
@@ -184,6 +186,8 @@ private:
         }
         if (!m_held && (s.QuadPick || s.TriPick || s.PenDown || s.LineDragging))
             return fail("a gesture outlived its press");
+        if (m_events % m_oracleEvery == 0 && !c.matchesFullDrawing())
+            return fail("the incremental drawing differs from the full drawing");
         return true;
     }
 
@@ -192,5 +196,6 @@ private:
     std::vector<QAbstractButton *> m_controls;
     Qt::MouseButtons m_held;
     long m_events = 0;
+    int m_oracleEvery = 1;
     QString m_failure;
 };

@@ -1,0 +1,333 @@
+// The canvas redraws its angle marks incrementally. These tests hold it to the picture the
+// plain pixel drawing gives for the same input, pixel for pixel, and check that the screen is
+// asked to repaint every pixel that changed and not much more.
+
+#include "lessonfixture.h"
+
+#include "canvas/anglemarks.h"
+#include "canvas/canvasimage.h"
+#include "canvas/floodfill.h"
+#include "canvas/markframe.h"
+#include "canvas/palette.h"
+#include "canvas/raster.h"
+#include "measure/anglemeasure.h"
+#include "measure/readouts.h"
+
+#include <random>
+
+namespace {
+
+// The first pixel where two images differ, for the failure message.
+QString firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return QString("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QString("at %1,%2: %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(rgbName(a.pixel(x, y)), rgbName(b.pixel(x, y)));
+    return {};
+}
+
+// Pixels that differ between two images and lie outside the region.
+int uncovered(const QImage &before, const QImage &after, const QRegion &region)
+{
+    int n = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x)
+            if (a[x] != b[x] && !region.contains(QPoint(x, y)))
+                ++n;
+    }
+    return n;
+}
+
+int differing(const QImage &a, const QImage &b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            n += p[x] != q[x];
+    }
+    return n;
+}
+
+} // namespace
+
+class TestIncremental : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void randomOperationsMatchThePixelDrawing_data();
+    void randomOperationsMatchThePixelDrawing();
+    void randomDragsMatchTheFullPass_data();
+    void randomDragsMatchTheFullPass();
+    void aStepReportsOnlyWhatChanged_data();
+    void aStepReportsOnlyWhatChanged();
+};
+
+void TestIncremental::randomOperationsMatchThePixelDrawing_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<quint64>("seed");
+    // Widths off and on the 64-pixel word size; heights of one row and more.
+    QTest::newRow("97 x 61") << 97 << 61 << 1ull;
+    QTest::newRow("128 x 40") << 128 << 40 << 2ull;
+    QTest::newRow("63 x 1") << 63 << 1 << 3ull;
+    QTest::newRow("1 x 50") << 1 << 50 << 4ull;
+    QTest::newRow("200 x 150") << 200 << 150 << 5ull;
+}
+
+void TestIncremental::randomOperationsMatchThePixelDrawing()
+{
+    // Random outlines (black, white, coloured; crossing the edges, far off, degenerate) and
+    // fills (seeded anywhere: inside, on an outline, outside the image), settled at random
+    // moments and restarted now and then: the frame must always show what drawing the same
+    // operations on pixels shows.
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(quint64, seed);
+    std::mt19937_64 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto coord = [&](int size) -> std::int64_t {
+        const int k = pick(0, 9);
+        return k == 0 ? pick(-1000000, 1000000) : pick(-size / 4, size + size / 4);
+    };
+    const QRgb colours[]
+        = {PaletteColor(Palette::Black), PaletteColor(Palette::White), PaletteColor(Palette::Grey),
+           PaletteColor(Palette::Red), PaletteColor(11)};
+    MarkFrame frame(width, height);
+    QImage shown(width, height, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QImage pixels = shown.copy();
+    for (int i = 0; i < 3000; ++i) {
+        const int kind = pick(0, 99);
+        const QRgb colour = colours[pick(0, 4)];
+        if (kind < 45) {
+            const auto x0 = coord(width), y0 = coord(height);
+            const bool point = pick(0, 9) == 0;
+            const auto x1 = point ? x0 : coord(width), y1 = point ? y0 : coord(height);
+            frame.line(x0, y0, x1, y1, colour);
+            RasterLine(pixels, x0, y0, x1, y1, colour);
+        } else if (kind < 70) {
+            const auto cx = coord(width), cy = coord(height);
+            const int r = pick(0, std::max(width, height) / 2);
+            frame.circle(cx, cy, r, colour);
+            RasterCircle(pixels, cx, cy, r, colour);
+        } else if (kind < 90) {
+            const int x = pick(-2, width + 1), y = pick(-2, height + 1);
+            const QRgb fill = colour == colours[0] ? colours[2] : colour;
+            frame.fill(x, y, colours[0], fill);
+            FloodFill(pixels, x, y, colours[0], fill);
+        } else if (kind < 97) {
+            frame.settle(shown, [](const QRect &) {});
+            if (shown != pixels)
+                QFAIL(qPrintable(
+                    QString("operation %1: %2").arg(i).arg(firstDifference(shown, pixels))));
+        } else {
+            frame.restart();
+            pixels.fill(Qt::white);
+        }
+    }
+    frame.settle(shown, [](const QRect &) {});
+    if (shown != pixels)
+        QFAIL(qPrintable(firstDifference(shown, pixels)));
+    if (frame.reference() != pixels)
+        QFAIL(qPrintable(firstDifference(frame.reference(), pixels)));
+}
+
+void TestIncremental::randomDragsMatchTheFullPass_data()
+{
+    QTest::addColumn<bool>("nonClear");
+    QTest::addColumn<bool>("ink");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("cleared") << false << false << false << 11ull;
+    QTest::newRow("cleared, other seed") << false << false << false << 12ull;
+    QTest::newRow("nonClear") << true << false << false << 13ull;
+    QTest::newRow("memo ink") << false << true << false << 14ull;
+    QTest::newRow("memo ink, nonClear") << true << true << false << 15ull;
+    QTest::newRow("printed background") << false << false << true << 16ull;
+    QTest::newRow("printed background, ink, nonClear") << true << true << true << 17ull;
+}
+
+void TestIncremental::randomDragsMatchTheFullPass()
+{
+    QFETCH(bool, nonClear);
+    QFETCH(bool, ink);
+    QFETCH(bool, printed);
+    QFETCH(quint64, seed);
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    Canvas *gamen = w.gamen();
+    CanvasImage &canvas = gamen->drawing();
+    std::mt19937_64 rng(seed);
+    auto uniform
+        = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+    if (printed) {
+        w.dialogs.answer = QStringLiteral("太郎");
+        LessonWindow::click(ui.Command6);
+        QVERIFY(canvas.hasBackground());
+    }
+    if (nonClear)
+        LessonWindow::click(ui.Check3);
+    auto scribble = [&] {
+        LessonWindow::click(ui.Command3); // the memo pen on
+        const QPointF from(uniform(0, 846), uniform(0, 630));
+        w.drag(from, from + QPointF(uniform(-200, 200), uniform(-200, 200)), 5);
+        LessonWindow::click(ui.Command3); // and off
+    };
+    if (ink)
+        scribble();
+
+    // Where a step takes the corner: a small move, onto another corner, far off the canvas,
+    // across the figure (concave and crossing shapes), or just outside an edge.
+    auto target = [&](QPointF at) -> QPointF {
+        const FormState &s = w.st();
+        switch (pick(10)) {
+        case 0:
+            return pick(2) ? QPointF(s.QuadX[pick(4)], s.QuadY[pick(4)])
+                           : QPointF(s.TriX[pick(3)], s.TriY[pick(3)]);
+        case 1:
+            return QPointF(uniform(-1e6, 1e6), uniform(-1e6, 1e6));
+        case 2:
+            return QPointF(uniform(0, 846), uniform(0, 630));
+        case 3:
+            return QPointF(pick(2) ? -uniform(1, 40) : 846 + uniform(0, 40), uniform(-40, 670));
+        default:
+            return at + QPointF(uniform(-4, 4), uniform(-4, 4));
+        }
+    };
+
+    int steps = 0;
+    for (int drag = 0; drag < 24; ++drag) {
+        const FormState &s = w.st();
+        const bool quad = pick(3) != 0;
+        const int i = quad ? pick(4) : pick(3);
+        QPointF at = quad ? QPointF(s.QuadX[i], s.QuadY[i]) : QPointF(s.TriX[i], s.TriY[i]);
+        // A far-off corner cannot be picked on the canvas: start it afresh.
+        if (!QRectF(-50, -50, 950, 730).contains(at)) {
+            LessonWindow::click(ui.Command1);
+            if (nonClear && !ui.Check3->isChecked())
+                LessonWindow::click(ui.Check3);
+            continue;
+        }
+        if (ink && drag % 6 == 5)
+            scribble();
+        w.press(at);
+        for (int k = 0; k < 12; ++k, ++steps) {
+            // What the full pass gives from the same start: the picture before the step,
+            // cleared (or not) and drawn by the pixel path.
+            CanvasImage reference(canvas.image().width(), canvas.image().height());
+            reference.setIncremental(false);
+            reference.setBackground(canvas.background());
+            reference.pixels() = canvas.image().copy();
+            reference.setDrawWidth(canvas.drawWidth());
+            gamen->repaint(); // the screen shows the picture; nothing waits
+            QVERIFY(gamen->pendingUpdate().isEmpty());
+            const QImage before = canvas.image().copy();
+
+            at = target(at);
+            w.move(at);
+
+            FormState copy = w.st();
+            ReadoutStrings readouts;
+            MeasureQuadAngles(copy, readouts);
+            MeasureTriAngles(copy, readouts);
+            if (!ui.Check3->isChecked())
+                reference.clear();
+            DrawAngleMarks(copy, readouts, reference);
+
+            const QImage &after = canvas.image();
+            if (after != reference.image())
+                QFAIL(qPrintable(QString("drag %1, step %2 to %3,%4: %5")
+                                     .arg(drag)
+                                     .arg(k)
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(firstDifference(after, reference.image()))));
+            const int missed = uncovered(before, after, gamen->pendingUpdate());
+            QVERIFY2(missed == 0,
+                     qPrintable(QString("drag %1, step %2: %3 changed pixels not "
+                                        "repainted")
+                                    .arg(drag)
+                                    .arg(k)
+                                    .arg(missed)));
+        }
+        w.release(at);
+    }
+    QVERIFY(steps > 100);
+    // The common case is the incremental one.
+    if (!nonClear && !ink && !printed)
+        QVERIFY(canvas.tracksFrame());
+}
+
+void TestIncremental::aStepReportsOnlyWhatChanged_data()
+{
+    QTest::addColumn<QPointF>("corner");
+    QTest::addColumn<QPointF>("step");
+    QTest::newRow("D near its start") << QPointF(600, 100) << QPointF(-1, 0.5);
+    QTest::newRow("D next to C, the body outside") << QPointF(700, 480) << QPointF(1, 1);
+    QTest::newRow("D onto C") << QPointF(700, 479) << QPointF(0, 1);
+    QTest::newRow("D far off") << QPointF(1e6, 1e6) << QPointF(1, 1);
+    QTest::newRow("D across AB") << QPointF(150, 300) << QPointF(-1, 0);
+}
+
+void TestIncremental::aStepReportsOnlyWhatChanged()
+{
+    // One drag step of D on the start figure: the areas the drawing reports cover every
+    // changed pixel, stay a few small boxes, and a step that changes nothing reports nothing.
+    QFETCH(QPointF, corner);
+    QFETCH(QPointF, step);
+    FormState s;
+    s.QuadCount = 4;
+    s.TriCount = 3;
+    InitFigures(s);
+    ReadoutStrings r;
+    CanvasImage c;
+    auto drawAt = [&](QPointF d) {
+        s.QuadX[3] = float(d.x());
+        s.QuadY[3] = float(d.y());
+        MeasureQuadAngles(s, r);
+        MeasureTriAngles(s, r);
+        c.clear();
+        DrawAngleMarks(s, r, c);
+    };
+    drawAt(corner);
+    const QImage before = c.image().copy();
+    std::vector<QRect> reported;
+    c.setChangeHook([&](const QRect &area) { reported.push_back(area); });
+    drawAt(corner + step);
+    const QImage &after = c.image();
+    QVERIFY(c.tracksFrame());
+
+    QRegion region;
+    long long area = 0;
+    for (const QRect &rect : reported) {
+        region += rect;
+        area += rect.width() * rect.height();
+    }
+    QCOMPARE(uncovered(before, after, region), 0);
+    const int changed = differing(before, after);
+    if (changed == 0) {
+        QVERIFY2(reported.empty(), "nothing changed, yet areas were reported");
+        return;
+    }
+    QVERIFY2(area <= 24 * changed + 4096,
+             qPrintable(QString("%1 pixels changed, %2 reported").arg(changed).arg(area)));
+    QVERIFY2(reported.size() <= 200, qPrintable(QString("%1 areas").arg(reported.size())));
+}
+
+QTEST_MAIN(TestIncremental)
+#include "tst_incremental.moc"
