@@ -19,6 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #ifdef LESSON_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
 #endif
@@ -160,6 +163,23 @@ void BM_DragStep(benchmark::State &state)
     dragStepsAt(state, QPointF(600, 100));
 }
 BENCHMARK(BM_DragStep);
+
+void BM_DragStepCold(benchmark::State &state)
+{
+    // As BM_DragStep, with 64 MB written between steps so that each starts on cold caches, as
+    // a step of a real drag does after the rest of the system has run; the write is not timed.
+    Dragger d(QPointF(600, 100));
+    std::vector<unsigned char> flush(std::size_t(64) << 20);
+    unsigned char value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(flush.data(), ++value, flush.size());
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        d.step();
+    }
+}
+BENCHMARK(BM_DragStepCold);
 
 void BM_DragStepWorst(benchmark::State &state)
 {

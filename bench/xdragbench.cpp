@@ -1,0 +1,180 @@
+// The drag step as it costs in the real program on a real X server: starts a program, waits
+// for its window, presses the left button on a point of it and sends 500 pointer motions of
+// (-1, +0.5) px 5 ms apart through XTest, and reads the program's CPU time (all its threads,
+// from /proc/PID/task/*/schedstat) before and after. Does the same for a bare Qt window that
+// repaints all of itself on each motion, in the same run, and prints CPU per motion for both
+// and their ratio.
+//
+//   lesson-xdragbench PROGRAM X,Y BARE_WINDOW [motions]
+//
+// X,Y is the pressed point in the program's window (corner D of the start figure for the
+// lesson). Linux only: it needs /proc and an X server with the XTEST extension.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Nanoseconds on a CPU of every thread of the process so far.
+long long cpuNanoseconds(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return -1;
+    long long total = 0;
+    while (dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream in(dir + "/" + e->d_name + "/schedstat");
+        long long running = 0;
+        if (in >> running)
+            total += running;
+    }
+    closedir(d);
+    return total;
+}
+
+// The top-level window whose _NET_WM_PID is pid and which is mapped, or 0.
+Window findWindow(Display *dpy, Window w, pid_t pid, Atom pidAtom)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data) {
+        const bool match = count == 1 && *reinterpret_cast<unsigned long *>(data) == (unsigned long)pid;
+        XFree(data);
+        XWindowAttributes attrs;
+        if (match && XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable)
+            return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < n && !found; ++i)
+        found = findWindow(dpy, children[i], pid, pidAtom);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+struct Result
+{
+    bool ok = false;
+    double msPerMotion = 0;
+};
+
+Result drive(Display *dpy, const char *program, int px, int py, int motions)
+{
+    Result result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(program, program, static_cast<char *>(nullptr));
+        std::perror(program);
+        _exit(127);
+    }
+    const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    Window w = 0;
+    for (int i = 0; i < 200 && !w; ++i) {
+        std::this_thread::sleep_for(50ms);
+        w = findWindow(dpy, DefaultRootWindow(dpy), pid, pidAtom);
+    }
+    if (!w) {
+        std::fprintf(stderr, "%s: no window mapped\n", program);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return result;
+    }
+    std::this_thread::sleep_for(1000ms); // start-up painting done
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), px, py, &rx, &ry, &child);
+
+    XTestFakeMotionEvent(dpy, -1, rx, ry, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(200ms);
+
+    const long long before = cpuNanoseconds(pid);
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 1; i <= motions; ++i) {
+        // (-1, +0.5) px per motion: whole pixels on the screen, half pixels accumulated.
+        XTestFakeMotionEvent(dpy, -1, rx - i, ry + int(std::floor(i * 0.5)), CurrentTime);
+        XFlush(dpy);
+        next += 5ms;
+        std::this_thread::sleep_until(next);
+    }
+    XSync(dpy, False);
+    std::this_thread::sleep_for(300ms); // the last motions handled and painted
+    const long long after = cpuNanoseconds(pid);
+
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XSync(dpy, False);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    if (before < 0 || after < 0)
+        return result;
+    result.ok = true;
+    result.msPerMotion = (after - before) / 1e6 / motions;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM X,Y BARE_WINDOW [motions]\n", argv[0]);
+        return 2;
+    }
+    int px = 0, py = 0;
+    if (std::sscanf(argv[2], "%d,%d", &px, &py) != 2) {
+        std::fprintf(stderr, "point must be X,Y\n");
+        return 2;
+    }
+    const int motions = argc > 4 ? std::atoi(argv[4]) : 500;
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "no X display\n");
+        return 2;
+    }
+    int event, error, major, minor;
+    if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) {
+        std::fprintf(stderr, "the X server has no XTEST extension\n");
+        return 2;
+    }
+    const Result program = drive(dpy, argv[1], px, py, motions);
+    // The bare window is pressed in the same place relative to its corner.
+    const Result bare = drive(dpy, argv[3], px, py, motions);
+    XCloseDisplay(dpy);
+    if (!program.ok || !bare.ok)
+        return 1;
+    std::printf("motions: %d at 5 ms\n", motions);
+    std::printf("program CPU per motion:           %.3f ms\n", program.msPerMotion);
+    std::printf("bare full-repaint window per motion: %.3f ms\n", bare.msPerMotion);
+    std::printf("ratio program / bare window:      %.2f\n", program.msPerMotion / bare.msPerMotion);
+    return 0;
+}
