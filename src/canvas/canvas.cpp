@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 
+#include "canvas/accessibleevents.h"
 #include "canvas/canvasaccessible.h"
 
 #include <QAccessible>
@@ -147,13 +148,13 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
             continue;
         if (before.position != now[i].position) {
             QAccessibleEvent moved(corner, QAccessible::LocationChanged);
-            QAccessible::updateAccessibility(&moved);
+            RaiseAccessibleEvent(moved);
             QAccessibleEvent described(corner, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&described);
+            RaiseAccessibleEvent(described);
         }
         if (before.valueText != now[i].valueText) {
             QAccessibleValueChangeEvent value(corner, now[i].value);
-            QAccessible::updateAccessibility(&value);
+            RaiseAccessibleEvent(value);
         }
     }
     if (selected == m_shownSelected)
@@ -167,19 +168,19 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
     changed.focused = true;
     if (QAccessibleInterface *old = CanvasAccessible::cornerInterface(this, previous)) {
         QAccessibleStateChangeEvent e(old, changed);
-        QAccessible::updateAccessibility(&e);
+        RaiseAccessibleEvent(e);
     }
     if (QAccessibleInterface *chosen = CanvasAccessible::cornerInterface(this, selected)) {
         QAccessibleStateChangeEvent e(chosen, changed);
-        QAccessible::updateAccessibility(&e);
+        RaiseAccessibleEvent(e);
         if (hasFocus()) {
             QAccessibleEvent focus(chosen, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
+            RaiseAccessibleEvent(focus);
         }
     } else if (hasFocus()) {
         // Back to the canvas itself.
         QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        RaiseAccessibleEvent(focus);
     }
 }
 

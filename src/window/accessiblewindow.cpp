@@ -1,5 +1,6 @@
 #include "window/accessiblewindow.h"
 
+#include "canvas/accessibleevents.h"
 #include "canvas/canvas.h"
 #include "window/controls.h"
 #include "window/form1.h"
@@ -127,7 +128,7 @@ void NotifyModeSwitched(QPushButton *button)
     changed.checked = true;
     changed.pressed = true;
     QAccessibleStateChangeEvent event(button, changed);
-    QAccessible::updateAccessibility(&event);
+    RaiseAccessibleEvent(event);
 }
 
 WindowAccessible::WindowAccessible(QWidget *window, const Controls &controls)
@@ -168,14 +169,30 @@ std::vector<WindowAccessible::Entry> WindowAccessible::entries() const
         std::tuple<int, int, int> key;
         Entry entry;
     };
-    // Reading order: the tool row above the canvas left to right, then the canvas, then the
-    // panel row by row (a row read from its bottom edge, so buttons of unequal height side by
-    // side stay together), left to right within a row.
+    // Reading order: the tool row above the canvas, then the canvas, then the panel. The tool
+    // row is read cluster by cluster (a tall control, a button or the title, starts one),
+    // the upper line of small controls before the lower, left to right. The panel is read
+    // row by row (a row by its bottom edge, so buttons of unequal height side by side stay
+    // together), left to right within a row.
     const QRect canvas = m_ui.gamen ? m_ui.gamen->geometry() : QRect();
-    auto keyOf = [&canvas](QWidget *w) {
+    const int band = canvas.top();
+    std::vector<int> clusterStarts;
+    for (QObject *o : widget()->children()) {
+        if (o->isWidgetType()) {
+            const QRect g = static_cast<QWidget *>(o)->geometry();
+            if (g.top() < band && 2 * g.height() >= band)
+                clusterStarts.push_back(g.left());
+        }
+    }
+    auto keyOf = [&](QWidget *w) {
         const QRect g = w->geometry();
-        if (g.top() < canvas.top())
-            return std::make_tuple(0, g.left(), g.top());
+        if (g.top() < band) {
+            const int cluster = int(std::count_if(clusterStarts.begin(), clusterStarts.end(),
+                                                  [&g](int left) { return left <= g.left(); }));
+            const bool tall = 2 * g.height() >= band;
+            const int line = tall ? 0 : (2 * g.center().y() < band ? 1 : 2);
+            return std::make_tuple(0, cluster * 4 + line, g.left());
+        }
         if (g == canvas)
             return std::make_tuple(1, 0, 0);
         return std::make_tuple(2, g.bottom(), g.left());
