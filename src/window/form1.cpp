@@ -102,7 +102,14 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     }
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The controls go before the widgets do: nothing may read them from the accessibility
+    // bus while the children are being destroyed.
+    m_ui.gamen->setCorners(nullptr);
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
 
 void Form1::createControls()
 {
