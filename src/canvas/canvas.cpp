@@ -36,7 +36,8 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches it; a click does not take the focus from where the keyboard left it.
+    setFocusPolicy(Qt::TabFocus);
     // Letters select corners: no input method may take them.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     m_drawing.setChangeHook([this](const QRect &r) { requestRepaint(r); });
