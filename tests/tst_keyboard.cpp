@@ -153,8 +153,9 @@ void TestKeyboard::keyMoveEqualsPointerDrag()
 
     QCOMPARE(cornerAt(keys, corner), from + delta);
     compareScenes(keys, pointer);
-    // Without the mark the two canvases look the same to the pixel.
+    // Without the mark and the focus frame the two canvases look the same to the pixel.
     QTest::keyClick(keys.gamen(), Qt::Key_Escape);
+    keys.ui().Command1->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(keys.gamen()->grab().toImage() == pointer.gamen()->grab().toImage());
 }
@@ -222,7 +223,14 @@ void TestKeyboard::escapeDropsTheChoiceOrGoesOn()
 void TestKeyboard::focusMarkIsAnOverlayThatFollows()
 {
     LessonWindow w;
+    w.show();
+    const QImage unfocused = w.gamen()->grab().toImage();
     focusCanvas(w);
+    // The focused canvas wears a frame along its edge, and no corner mark yet.
+    const QImage focused = w.gamen()->grab().toImage();
+    COMPARE_PIXEL(focused.pixel(0, 300), MarkColour);
+    COMPARE_PIXEL(focused.pixel(845, 629), MarkColour);
+    QVERIFY(unfocused.pixel(0, 300) != focused.pixel(0, 300));
     QCOMPARE(markPixels(w, {200, 500}), 0);
 
     QTest::keyClick(w.gamen(), Qt::Key_B);
@@ -245,9 +253,10 @@ void TestKeyboard::focusMarkIsAnOverlayThatFollows()
     w.drag({200, 500}, {200, 440});
     QTRY_VERIFY(markPixels(w, {200, 440}) > 40);
 
-    // Only the focused canvas shows it.
+    // Only the focused canvas shows it; away from it, the canvas looks as before.
     w.ui().Command1->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(markPixels(w, {200, 440}), 0);
+    QCOMPARE(w.gamen()->grab().toImage().pixel(0, 300), unfocused.pixel(0, 300));
 }
 
 void TestKeyboard::deleteWipesLikeTheRightButton()

@@ -29,6 +29,7 @@ namespace {
 // The focus mark: a ring just outside the sides' width, in a colour no fan uses.
 constexpr float MarkDiameter = 34;
 const QColor MarkColour(255, 128, 0);
+constexpr int FocusFrameWidth = 2;
 
 } // namespace
 
@@ -205,12 +206,14 @@ bool Canvas::focusNextPrevChild(bool next)
 void Canvas::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    update(); // the focus frame
     syncCorners();
 }
 
 void Canvas::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    update();
     syncCorners();
 }
 
@@ -261,6 +264,13 @@ void Canvas::paintEvent(QPaintEvent *event)
     for (const auto &label : m_labels) {
         if (label->isVisible() && label->bounds().intersects(clip))
             p.drawImage(label->pos(), label->rendered());
+    }
+    if (hasFocus()) {
+        // The keyboard is here: a frame along the inner edge, above everything, never in
+        // the drawing.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(MarkColour, FocusFrameWidth));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
