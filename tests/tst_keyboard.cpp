@@ -257,6 +257,7 @@ void TestKeyboard::focusMarkIsAnOverlayThatFollows()
     w.ui().Command1->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(markPixels(w, {200, 440}), 0);
     QCOMPARE(w.gamen()->grab().toImage().pixel(0, 300), unfocused.pixel(0, 300));
+    QCOMPARE(w.st().KeyPick, 0); // and coming back by Tab starts afresh
 }
 
 void TestKeyboard::deleteWipesLikeTheRightButton()

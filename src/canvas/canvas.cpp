@@ -139,11 +139,10 @@ void Canvas::placeFocusMark(int selected)
 void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
 {
     // Events are cheap when nothing listens: the platform drops them unread.
-    const bool accessible = true;
     for (int i = 0; i < int(now.size()); ++i) {
         const CanvasCorner before = m_shownCorners[i];
         m_shownCorners[i] = now[i];
-        if (!accessible || before == now[i])
+        if (before == now[i])
             continue;
         QAccessibleInterface *corner = CanvasAccessible::cornerInterface(this, i);
         if (!corner)
@@ -163,8 +162,6 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
         return;
     const int previous = m_shownSelected;
     m_shownSelected = selected;
-    if (!accessible)
-        return;
     QAccessible::State changed;
     changed.selected = true;
     changed.focused = true;
@@ -213,6 +210,11 @@ void Canvas::focusInEvent(QFocusEvent *event)
 void Canvas::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    // The keyboard went elsewhere in the window: its choice of corner goes with it. A
+    // window left for another, or a popup, keeps it for the return.
+    if (m_focusLeftHandler && event->reason() != Qt::ActiveWindowFocusReason
+        && event->reason() != Qt::PopupFocusReason)
+        m_focusLeftHandler();
     update();
     syncCorners();
 }

@@ -49,6 +49,11 @@ public:
     // declines goes on to the window.
     using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
     void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
+    // The focus went to another control of the window.
+    void setFocusLeftHandler(std::function<void()> handler)
+    {
+        m_focusLeftHandler = std::move(handler);
+    }
 
 signals:
     void mouseDown(int button, Qt::KeyboardModifiers shift, float x, float y);
@@ -84,4 +89,5 @@ private:
     bool m_syncPending = false;
     OverlayShape *m_mark = nullptr;
     KeyHandler m_keyHandler;
+    std::function<void()> m_focusLeftHandler;
 };

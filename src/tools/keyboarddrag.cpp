@@ -98,6 +98,11 @@ bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+void gamen_FocusLeft(Lesson &L)
+{
+    L.st.KeyPick = 0;
+}
+
 void KeyboardStep(Lesson &L, float dx, float dy)
 {
     FormState &s = L.st;

@@ -11,6 +11,9 @@ struct Lesson;
 // past the last corner, Backtab before the first.
 bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers);
 
+// The keyboard left the canvas for another control: no corner stays chosen.
+void gamen_FocusLeft(Lesson &L);
+
 // One keyboard step of the chosen corner, through the pointer's own dispatch: as if the
 // pointer had been pressed on the corner and moved by (dx, dy). Nothing moves while a
 // pointer gesture is held or the pen or the line tool is on, as for the pointer.

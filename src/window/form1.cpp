@@ -292,6 +292,7 @@ void Form1::connectHandlers()
     m_ui.gamen->setKeyHandler([&L](int key, Qt::KeyboardModifiers modifiers) {
         return gamen_KeyDown(L, key, modifiers);
     });
+    m_ui.gamen->setFocusLeftHandler([&L] { gamen_FocusLeft(L); });
 
     // Showing or hiding a readout row tells or hides that corner's angle on the canvas too.
     for (QCheckBox *box : {m_ui.Check2[0], m_ui.Check2[1], m_ui.Check4})
