@@ -164,6 +164,11 @@ void TestKeyboard::tabWalksTheCornersAndLeaves()
 {
     LessonWindow w;
     focusCanvas(w);
+    // The canvas sits in the Tab order after the tool row and before the panel.
+    w.ui().Command1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ui().Command1, Qt::Key_Tab);
+    QVERIFY(w.gamen()->hasFocus());
+    QCOMPARE(w.st().KeyPick, 0);
     for (int corner = 1; corner <= 7; ++corner) {
         QTest::keyClick(w.gamen(), Qt::Key_Tab);
         QCOMPARE(w.st().KeyPick, corner);
@@ -172,7 +177,7 @@ void TestKeyboard::tabWalksTheCornersAndLeaves()
     // Past R the keyboard goes on to the next control, never trapped.
     QTest::keyClick(w.gamen(), Qt::Key_Tab);
     QCOMPARE(w.st().KeyPick, 0);
-    QVERIFY(!w.gamen()->hasFocus());
+    QVERIFY(w.ui().Command8->hasFocus());
 
     // Backwards the same way: from C to B to A, then out before the canvas.
     w.gamen()->setFocus(Qt::OtherFocusReason);
