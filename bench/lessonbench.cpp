@@ -115,9 +115,10 @@ BENCHMARK(BM_DrawAngleMarks);
 class Dragger
 {
 public:
-    Dragger(QPointF corner) : m_at(corner)
+    explicit Dragger(QPointF corner, double scale = 1) : m_at(corner)
     {
         m_gamen = m_form.controls().gamen;
+        m_gamen->drawing().setScale(scale);
         m_pixmap = QImage(m_gamen->size(), QImage::Format_RGB32);
         send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
     }
@@ -150,9 +151,9 @@ private:
 };
 
 // Drag steps of D once it has been pulled to a place.
-void dragStepsAt(benchmark::State &state, QPointF place)
+void dragStepsAt(benchmark::State &state, QPointF place, double scale = 1)
 {
-    Dragger d(QPointF(600, 100)); // D of the start figure
+    Dragger d(QPointF(600, 100), scale); // D of the start figure
     d.moveTo(place);
     for (auto _ : state)
         d.step();
@@ -163,6 +164,20 @@ void BM_DragStep(benchmark::State &state)
     dragStepsAt(state, QPointF(600, 100));
 }
 BENCHMARK(BM_DragStep);
+
+// The same step with the drawing at 2 and 3 image pixels per canvas pixel: 4 and 9 times the
+// pixels, 2 and 3 times the length of every edge that moves.
+void BM_DragStepScaled2(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100), 2);
+}
+BENCHMARK(BM_DragStepScaled2);
+
+void BM_DragStepScaled3(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100), 3);
+}
+BENCHMARK(BM_DragStepScaled3);
 
 void BM_DragStepCold(benchmark::State &state)
 {
@@ -195,6 +210,19 @@ void BM_DragStepFar(benchmark::State &state)
     dragStepsAt(state, QPointF(1e6, 1e6));
 }
 BENCHMARK(BM_DragStepFar);
+
+void BM_DragStepAnnounced(benchmark::State &state)
+{
+    // A drag step with the turn of the event loop after it, where the canvas compares its
+    // corners with what it last told a screen reader and raises events for the changes.
+    Dragger d(QPointF(600, 100));
+    d.moveTo(QPointF(600, 100));
+    for (auto _ : state) {
+        d.step();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DragStepAnnounced);
 
 } // namespace
 

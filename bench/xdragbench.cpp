@@ -63,7 +63,8 @@ Window findWindow(Display *dpy, Window w, pid_t pid, Atom pidAtom)
                            &after, &data)
             == Success
         && data) {
-        const bool match = count == 1 && *reinterpret_cast<unsigned long *>(data) == (unsigned long)pid;
+        const bool match
+            = count == 1 && *reinterpret_cast<unsigned long *>(data) == (unsigned long)pid;
         XFree(data);
         XWindowAttributes attrs;
         if (match && XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable)

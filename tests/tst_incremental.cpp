@@ -117,11 +117,24 @@ void TestIncremental::randomOperationsMatchThePixelDrawing()
             const auto x1 = point ? x0 : coord(width), y1 = point ? y0 : coord(height);
             frame.line(x0, y0, x1, y1, colour);
             RasterLine(pixels, x0, y0, x1, y1, colour);
-        } else if (kind < 70) {
+        } else if (kind < 55) {
             const auto cx = coord(width), cy = coord(height);
             const int r = pick(0, std::max(width, height) / 2);
             frame.circle(cx, cy, r, colour);
             RasterCircle(pixels, cx, cy, r, colour);
+        } else if (kind < 63) {
+            // The outlines of a finer image: fractional places, a few pixels thick.
+            const double x0 = coord(width) + pick(0, 3) / 4.0, y0 = coord(height) + 0.5;
+            const double x1 = coord(width) + 0.25, y1 = coord(height) + pick(0, 3) / 4.0;
+            const int thickness = pick(1, 4);
+            frame.thickLine(x0, y0, x1, y1, thickness, colour);
+            RasterThickLine(pixels, x0, y0, x1, y1, thickness, colour);
+        } else if (kind < 70) {
+            const double cx = coord(width) + pick(0, 3) / 4.0, cy = coord(height) + 0.5;
+            const double r = pick(0, std::max(width, height) / 2) + pick(0, 3) / 4.0;
+            const int thickness = pick(1, 4);
+            frame.ring(cx, cy, r, thickness, colour);
+            RasterRing(pixels, cx, cy, r, thickness, colour);
         } else if (kind < 90) {
             const int x = pick(-2, width + 1), y = pick(-2, height + 1);
             const QRgb fill = colour == colours[0] ? colours[2] : colour;
@@ -149,14 +162,18 @@ void TestIncremental::randomDragsMatchTheFullPass_data()
     QTest::addColumn<bool>("nonClear");
     QTest::addColumn<bool>("ink");
     QTest::addColumn<bool>("printed");
+    QTest::addColumn<double>("scale");
     QTest::addColumn<quint64>("seed");
-    QTest::newRow("cleared") << false << false << false << 11ull;
-    QTest::newRow("cleared, other seed") << false << false << false << 12ull;
-    QTest::newRow("nonClear") << true << false << false << 13ull;
-    QTest::newRow("memo ink") << false << true << false << 14ull;
-    QTest::newRow("memo ink, nonClear") << true << true << false << 15ull;
-    QTest::newRow("printed background") << false << false << true << 16ull;
-    QTest::newRow("printed background, ink, nonClear") << true << true << true << 17ull;
+    QTest::newRow("cleared") << false << false << false << 1.0 << 11ull;
+    QTest::newRow("cleared, other seed") << false << false << false << 1.0 << 12ull;
+    QTest::newRow("nonClear") << true << false << false << 1.0 << 13ull;
+    QTest::newRow("memo ink") << false << true << false << 1.0 << 14ull;
+    QTest::newRow("memo ink, nonClear") << true << true << false << 1.0 << 15ull;
+    QTest::newRow("printed background") << false << false << true << 1.0 << 16ull;
+    QTest::newRow("printed background, ink, nonClear") << true << true << true << 1.0 << 17ull;
+    QTest::newRow("scale 2") << false << false << false << 2.0 << 18ull;
+    QTest::newRow("scale 1.5, nonClear") << true << false << false << 1.5 << 19ull;
+    QTest::newRow("scale 3, memo ink") << false << true << false << 3.0 << 20ull;
 }
 
 void TestIncremental::randomDragsMatchTheFullPass()
@@ -164,12 +181,14 @@ void TestIncremental::randomDragsMatchTheFullPass()
     QFETCH(bool, nonClear);
     QFETCH(bool, ink);
     QFETCH(bool, printed);
+    QFETCH(double, scale);
     QFETCH(quint64, seed);
     LessonWindow w;
     w.show();
     Controls &ui = w.ui();
     Canvas *gamen = w.gamen();
     CanvasImage &canvas = gamen->drawing();
+    canvas.setScale(scale);
     std::mt19937_64 rng(seed);
     auto uniform
         = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
@@ -211,7 +230,9 @@ void TestIncremental::randomDragsMatchTheFullPass()
     };
 
     int steps = 0;
-    for (int drag = 0; drag < 24; ++drag) {
+    // Fewer drags at the larger scales, whose images cost nine times as much to compare.
+    const int drags = scale == 1 ? 24 : 6;
+    for (int drag = 0; drag < drags; ++drag) {
         const FormState &s = w.st();
         const bool quad = pick(3) != 0;
         const int i = quad ? pick(4) : pick(3);
@@ -229,8 +250,9 @@ void TestIncremental::randomDragsMatchTheFullPass()
         for (int k = 0; k < 12; ++k, ++steps) {
             // What the full pass gives from the same start: the picture before the step,
             // cleared (or not) and drawn by the pixel path.
-            CanvasImage reference(canvas.image().width(), canvas.image().height());
+            CanvasImage reference(canvas.size().width(), canvas.size().height());
             reference.setIncremental(false);
+            reference.setScale(scale);
             reference.setBackground(canvas.background());
             reference.pixels() = canvas.image().copy();
             reference.setDrawWidth(canvas.drawWidth());
@@ -267,21 +289,26 @@ void TestIncremental::randomDragsMatchTheFullPass()
         }
         w.release(at);
     }
-    QVERIFY(steps > 100);
+    QVERIFY(steps >= 12 * drags / 2);
     // The common case is the incremental one.
-    if (!nonClear && !ink && !printed)
+    if (!nonClear && !ink && !printed) {
+        LessonWindow::click(ui.Command1);
         QVERIFY(canvas.tracksFrame());
+    }
 }
 
 void TestIncremental::aStepReportsOnlyWhatChanged_data()
 {
     QTest::addColumn<QPointF>("corner");
     QTest::addColumn<QPointF>("step");
-    QTest::newRow("D near its start") << QPointF(600, 100) << QPointF(-1, 0.5);
-    QTest::newRow("D next to C, the body outside") << QPointF(700, 480) << QPointF(1, 1);
-    QTest::newRow("D onto C") << QPointF(700, 479) << QPointF(0, 1);
-    QTest::newRow("D far off") << QPointF(1e6, 1e6) << QPointF(1, 1);
-    QTest::newRow("D across AB") << QPointF(150, 300) << QPointF(-1, 0);
+    QTest::addColumn<double>("scale");
+    QTest::newRow("D near its start") << QPointF(600, 100) << QPointF(-1, 0.5) << 1.0;
+    QTest::newRow("D next to C, the body outside") << QPointF(700, 480) << QPointF(1, 1) << 1.0;
+    QTest::newRow("D onto C") << QPointF(700, 479) << QPointF(0, 1) << 1.0;
+    QTest::newRow("D far off") << QPointF(1e6, 1e6) << QPointF(1, 1) << 1.0;
+    QTest::newRow("D across AB") << QPointF(150, 300) << QPointF(-1, 0) << 1.0;
+    QTest::newRow("D near its start, scale 3") << QPointF(600, 100) << QPointF(-1, 0.5) << 3.0;
+    QTest::newRow("D far off, scale 3") << QPointF(1e6, 1e6) << QPointF(1, 1) << 3.0;
 }
 
 void TestIncremental::aStepReportsOnlyWhatChanged()
@@ -290,12 +317,14 @@ void TestIncremental::aStepReportsOnlyWhatChanged()
     // changed pixel, stay a few small boxes, and a step that changes nothing reports nothing.
     QFETCH(QPointF, corner);
     QFETCH(QPointF, step);
+    QFETCH(double, scale);
     FormState s;
     s.QuadCount = 4;
     s.TriCount = 3;
     InitFigures(s);
     ReadoutStrings r;
     CanvasImage c;
+    c.setScale(scale);
     auto drawAt = [&](QPointF d) {
         s.QuadX[3] = float(d.x());
         s.QuadY[3] = float(d.y());
@@ -324,9 +353,9 @@ void TestIncremental::aStepReportsOnlyWhatChanged()
         QVERIFY2(reported.empty(), "nothing changed, yet areas were reported");
         return;
     }
-    QVERIFY2(area <= 24 * changed + 4096,
+    QVERIFY2(area <= 24 * changed + 4096 * scale * scale,
              qPrintable(QString("%1 pixels changed, %2 reported").arg(changed).arg(area)));
-    QVERIFY2(reported.size() <= 200, qPrintable(QString("%1 areas").arg(reported.size())));
+    QVERIFY2(reported.size() <= 200 * scale, qPrintable(QString("%1 areas").arg(reported.size())));
 }
 
 QTEST_MAIN(TestIncremental)

@@ -5,19 +5,25 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // The canvas's persistent drawing: fans, grey body and memo ink live here, under the overlay
 // objects. Widget-free so the angle-mark pass and the fill can be tested and measured alone.
 //
-// Coordinates are canvas pixels and may be fractional; they are rounded to whole pixels
-// before anything is drawn, since two lines meeting at a fractional point can leave a gap a
-// fill leaks through. Nothing here antialiases: the flood fill must see exact colours.
+// Coordinates are canvas pixels and may be fractional. The image itself may be finer than
+// that: at scale k each canvas pixel is k image pixels wide, so the drawing stays sharp on a
+// large or high-density screen. Positions, radii and widths are mapped to image pixels in one
+// place (toDevice and its siblings) and rounded to whole pixels there before anything is
+// drawn, since two lines meeting at a fractional point can leave a gap a fill leaks through.
+// Nothing here antialiases: the flood fill must see exact colours.
 //
-// While the image holds nothing but one-pixel outlines and black-bounded fills since the last
-// clear (no background, no wide ink), those are kept as a MarkFrame and reach the pixels only
-// where the picture changes, at settle(): a redraw after a clear costs what changes, not what
-// the canvas holds. Anything else settles first and is drawn on the pixels.
+// While the image holds nothing but the outlines of the angle marks and black-bounded fills
+// since the last clear (no background, no wide ink), those are kept as a MarkFrame in image
+// pixels and reach the pixels only where the picture changes, at settle(): a redraw after a
+// clear costs what changes, not what the canvas holds. Anything else settles first and is
+// drawn on the pixels.
 class CanvasImage
 {
 public:
@@ -27,7 +33,23 @@ public:
 
     explicit CanvasImage(int width = DefaultWidth, int height = DefaultHeight);
 
-    // The picture, settled first.
+    // The canvas's own size in canvas pixels, whatever the scale.
+    QSize size() const { return m_size; }
+    double scale() const { return m_scale; }
+    // Image pixels per canvas pixel. The drawing is made again at the new resolution, so a
+    // change of scale changes nothing but the sharpness.
+    void setScale(double scale);
+
+    // A canvas coordinate as the index of the image pixel that holds it.
+    std::int64_t toDevice(double v) const;
+    // The same place, continuous: image pixel j covers [j, j + 1).
+    double toDevicePlace(double v) const;
+    // A length (a radius) in whole image pixels.
+    std::int64_t toDeviceLength(double v) const;
+    // A draw width in whole image pixels, at least one.
+    int toDeviceWidth(int width) const;
+
+    // The image, in image pixels: the canvas size times the scale. Settled first.
     const QImage &image() const
     {
         const_cast<CanvasImage *>(this)->settle();
@@ -39,12 +61,13 @@ public:
         leaveFrame();
         m_colours = AllColours;
         m_drawn = m_image.rect();
+        forgetOperations();
         return m_image;
     }
     // Brings the pixels up to date with the operations since the last settle, writing and
     // reporting only what differs.
     void settle();
-    // Off: every operation goes straight to the pixels (the full pass, for comparisons).
+    // Off: every operation goes straight to the pixels (the full drawing, for comparisons).
     void setIncremental(bool on);
     bool isIncremental() const { return m_incremental; }
     // Whether the operations since the last clear are kept as a frame at present.
@@ -52,6 +75,7 @@ public:
     // Whether the settled picture is exactly what drawing the same operations since the last
     // clear on plain pixels gives (trivially true while nothing is kept as a frame).
     bool matchesFullDrawing() const;
+
     bool hasBackground() const { return !m_background.isNull(); }
     const QImage &background() const { return m_background; }
 
@@ -77,22 +101,46 @@ public:
     // transparent fill style the brush is hollow and nothing is painted.
     void floodFill(int x, int y, int borderColour);
 
-    // Called with the area of every change, so a view can repaint just that.
+    // Called with the area of every change in image pixels, so a view can repaint just that.
     void setChangeHook(std::function<void(const QRect &)> hook) { m_hook = std::move(hook); }
     // Called when operations wait for settle(), so a view can make sure one follows.
     void setPendingHook(std::function<void()> hook) { m_pendingHook = std::move(hook); }
 
 private:
+    // What was drawn since the last clear, kept so a change of scale can draw it again.
+    struct Operation
+    {
+        enum Kind { Line, Circle, Fill } kind;
+        double a, b, c, d; // line: both ends; circle: centre and radius; fill: the seed
+        int colour; // fill: the border colour
+        int width; // fill: the fill colour
+    };
+    // Beyond this many, a change of scale resamples the image instead (a long trail drawn
+    // with "nonClear", say); the log must not grow without end.
+    static constexpr std::size_t MaxOperations = 20000;
+
     void changed(const QRect &r);
     void drew(int colour) { m_colours |= 1u << (colour & 15); }
+    void record(const Operation &op);
+    void replay(const Operation &op);
+    void forgetOperations();
+    void drawLine(double x1, double y1, double x2, double y2, int colour, int width);
+    void drawCircle(double x, double y, double radius, int colour, int width);
+    void fill(int x, int y, int borderColour, int fillColour);
     void recorded();
     void leaveFrame();
     void startFrame();
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;
+    QSize m_size;
+    double m_scale = 1;
     QImage m_image;
     QImage m_background;
+    std::vector<Operation> m_operations; // since the last clear
+    std::vector<Operation> m_backgroundOperations; // what the background was drawn from
+    bool m_replayable = true; // m_operations holds everything since the last clear
+    bool m_backgroundReplayable = true;
     QRect m_drawn; // where the image may differ from the background
     // Palette colours that may be on the image (a bit each), so most fills can skip a pass.
     unsigned m_colours = WhiteOnly;

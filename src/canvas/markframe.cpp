@@ -211,33 +211,66 @@ int MarkFrame::prevClosed(int y, int x) const
     return w * 64 + highestBit(word);
 }
 
-int MarkFrame::shape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+int MarkFrame::shape(Kind kind, double key[5])
 {
     // A line is the same pixels whichever end comes first.
-    if (kind == Line && (a > c || (a == c && b > d))) {
-        std::swap(a, c);
-        std::swap(b, d);
+    if ((kind == Line || kind == ThickLine)
+        && (key[0] > key[2] || (key[0] == key[2] && key[1] > key[3]))) {
+        std::swap(key[0], key[2]);
+        std::swap(key[1], key[3]);
     }
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         Shape &sh = m_shapes[i];
-        if (sh.kind == kind && sh.a == a && sh.b == b && sh.c == c && sh.d == d) {
+        if (sh.kind == kind && std::equal(key, key + 5, sh.key)) {
             sh.used = m_generation;
             return int(i);
         }
     }
-    Shape sh {kind, a, b, c, d, m_generation, {}};
-    if (kind == Line)
-        lineSpans(a, b, c, d, sh.spans);
-    else
-        circleSpans(a, b, c, sh.spans);
+    Shape sh {kind, {key[0], key[1], key[2], key[3], key[4]}, m_generation, {}};
+    auto i64 = [](double v) { return static_cast<std::int64_t>(v); };
+    switch (kind) {
+    case Line:
+        lineSpans(i64(key[0]), i64(key[1]), i64(key[2]), i64(key[3]), sh.spans);
+        break;
+    case Circle:
+        circleSpans(i64(key[0]), i64(key[1]), i64(key[2]), sh.spans);
+        break;
+    case ThickLine:
+        RasterWalk::thickLineParts(key[0], key[1], key[2], key[3], int(key[4]),
+                                   [&](std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                                       std::int64_t by) { lineSpans(ax, ay, bx, by, sh.spans); });
+        // The copies overlap: one span per run of pixels in a row.
+        std::sort(sh.spans.begin(), sh.spans.end(), [](const Span &u, const Span &v) {
+            return u.y != v.y ? u.y < v.y : u.x1 < v.x1;
+        });
+        {
+            std::size_t n = 0;
+            for (const Span &sp : sh.spans) {
+                if (n && sh.spans[n - 1].y == sp.y && sp.x1 <= sh.spans[n - 1].x2 + 1)
+                    sh.spans[n - 1].x2 = std::max(sh.spans[n - 1].x2, sp.x2);
+                else
+                    sh.spans[n++] = sp;
+            }
+            sh.spans.resize(n);
+        }
+        break;
+    case Ring:
+        RasterWalk::ringSpans(key[0], key[1], key[2], int(key[4]), m_width, m_height,
+                              [&](int y, int from, int to) {
+                                  sh.spans.push_back({y, from, to});
+                              });
+        break;
+    case Fill:
+        break;
+    }
     m_shapes.push_back(std::move(sh));
     return int(m_shapes.size()) - 1;
 }
 
-void MarkFrame::drawShape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
-                          QRgb colour)
+void MarkFrame::drawShape(Kind kind, double a, double b, double c, double d, double e, QRgb colour)
 {
-    const int index = shape(kind, a, b, c, d);
+    double key[5] = {a, b, c, d, e};
+    const int index = shape(kind, key);
     const bool black = (colour | Opaque) == BlackPixel;
     for (const Span &sp : m_shapes[std::size_t(index)].spans)
         setBits(m_black.data(), sp.y, sp.x1, sp.x2, black);
@@ -257,7 +290,21 @@ void MarkFrame::drawShape(Kind kind, std::int64_t a, std::int64_t b, std::int64_
 bool MarkFrame::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      QRgb colour)
 {
-    drawShape(Line, x0, y0, x1, y1, colour);
+    drawShape(Line, double(x0), double(y0), double(x1), double(y1), 1, colour);
+    return true;
+}
+
+bool MarkFrame::thickLine(double x0, double y0, double x1, double y1, int thickness, QRgb colour)
+{
+    drawShape(ThickLine, x0, y0, x1, y1, std::max(thickness, 1), colour);
+    return true;
+}
+
+bool MarkFrame::ring(double cx, double cy, double radius, int thickness, QRgb colour)
+{
+    if (!(radius <= 2.0 * (m_width + m_height)))
+        return false;
+    drawShape(Ring, cx, cy, radius, 0, std::max(thickness, 1), colour);
     return true;
 }
 
@@ -267,7 +314,7 @@ bool MarkFrame::circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, QR
     // modelling.
     if (radius > 2 * std::int64_t(m_width + m_height))
         return false;
-    drawShape(Circle, cx, cy, radius, 0, colour);
+    drawShape(Circle, double(cx), double(cy), double(radius), 0, 1, colour);
     return true;
 }
 
@@ -520,12 +567,21 @@ QImage MarkFrame::reference() const
     image.fill(Qt::white);
     for (const Op &op : m_ops) {
         const Shape *sh = op.kind == Fill ? nullptr : &m_shapes[std::size_t(op.shape)];
+        auto i64 = [](double v) { return static_cast<std::int64_t>(v); };
         switch (op.kind) {
         case Line:
-            RasterLine(image, sh->a, sh->b, sh->c, sh->d, op.colour);
+            RasterLine(image, i64(sh->key[0]), i64(sh->key[1]), i64(sh->key[2]), i64(sh->key[3]),
+                       op.colour);
             break;
         case Circle:
-            RasterCircle(image, sh->a, sh->b, sh->c, op.colour);
+            RasterCircle(image, i64(sh->key[0]), i64(sh->key[1]), i64(sh->key[2]), op.colour);
+            break;
+        case ThickLine:
+            RasterThickLine(image, sh->key[0], sh->key[1], sh->key[2], sh->key[3], int(sh->key[4]),
+                            op.colour);
+            break;
+        case Ring:
+            RasterRing(image, sh->key[0], sh->key[1], sh->key[2], int(sh->key[4]), op.colour);
             break;
         case Fill:
             FloodFill(image, op.x, op.y, BlackPixel, op.colour);

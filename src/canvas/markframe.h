@@ -33,9 +33,13 @@ public:
     // does not model; the caller then draws on pixels itself.
     bool line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour);
     bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour);
+    // The outlines of a finer image (see RasterThickLine and RasterRing).
+    bool thickLine(double x0, double y0, double x1, double y1, int thickness, QRgb colour);
+    bool ring(double cx, double cy, double radius, int thickness, QRgb colour);
     bool fill(int x, int y, QRgb border, QRgb colour);
 
     int operationCount() const { return int(m_ops.size()); }
+    QSize size() const { return QSize(m_width, m_height); }
 
     // Brings `image`, which shows the picture of the last settle(), to the present picture and
     // reports every changed area as a few small rectangles.
@@ -45,7 +49,7 @@ public:
     QImage reference() const;
 
 private:
-    enum Kind { Line, Circle, Fill };
+    enum Kind { Line, Circle, ThickLine, Ring, Fill };
     struct Span
     {
         int y, x1, x2;
@@ -54,7 +58,9 @@ private:
     struct Shape
     {
         Kind kind;
-        std::int64_t a, b, c, d; // line: x0 y0 x1 y1 (smaller end first); circle: cx cy r
+        // line: x0 y0 x1 y1 (smaller end first); circle: cx cy r; thick line and ring the
+        // same with the thickness last
+        double key[5];
         unsigned used;
         std::vector<Span> spans;
     };
@@ -82,9 +88,8 @@ private:
         std::vector<int> start; // height + 1 entries: row y is items[start[y], start[y + 1])
     };
 
-    int shape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
-    void drawShape(Kind kind, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
-                   QRgb colour);
+    int shape(Kind kind, double key[5]);
+    void drawShape(Kind kind, double a, double b, double c, double d, double e, QRgb colour);
     void lineSpans(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                    std::vector<Span> &out) const;
     void circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,

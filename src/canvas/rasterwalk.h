@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -112,6 +113,72 @@ bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, std::int64_t 
         }
     }
     return true;
+}
+
+// The one-pixel lines a thick line is made of: `thickness` copies shifted across its minor axis
+// by whole pixels around its own place (continuous image coordinates, pixel j covers
+// [j, j + 1)). Calls part(x0, y0, x1, y1) with the whole-pixel ends of each.
+template<typename Part>
+void thickLineParts(double x0, double y0, double x1, double y1, int thickness, Part &&part)
+{
+    const auto pixel = [](double v) { return static_cast<std::int64_t>(std::floor(v)); };
+    const bool xMajor = std::llabs(pixel(x1) - pixel(x0)) >= std::llabs(pixel(y1) - pixel(y0));
+    const int n = std::max(thickness, 1);
+    for (int o = 0; o < n; ++o) {
+        // One of the shifted places always falls in the pixel the unshifted end point falls in.
+        const double t = o - (n - 1) / 2.0;
+        if (xMajor)
+            part(pixel(x0), pixel(y0 + t), pixel(x1), pixel(y1 + t));
+        else
+            part(pixel(x0 + t), pixel(y0), pixel(x1 + t), pixel(y1));
+    }
+}
+
+// The row spans of a ring inside w x h: the pixels whose centres lie at a distance d from
+// (cx, cy) with radius - thickness / 2 < d <= radius + thickness / 2. A step to an edge
+// neighbour changes d by at most 1 and the ring is at least 1 wide, so no 4-connected path gets
+// from inside to outside without landing on it. Calls span(y, from, to) for each, row by row.
+template<typename SpanFn>
+void ringSpans(double cx, double cy, double radius, int thickness, std::int64_t w, std::int64_t h,
+               SpanFn &&span)
+{
+    const double half = std::max(thickness, 1) / 2.0;
+    const double outer = radius + half, inner = radius - half;
+    if (!(outer > 0))
+        return;
+    const double top = std::max(std::floor(cy - outer - 1), 0.0);
+    const double bottom = std::min(std::ceil(cy + outer + 1), double(h - 1));
+    if (top > bottom || cx + outer + 1 < 0 || cx - outer - 1 > double(w))
+        return;
+    // Pixels x with (x + 0.5 - cx)^2 <= room, as an inclusive range.
+    auto range = [cx](double room, std::int64_t &from, std::int64_t &to) {
+        if (!(room >= 0))
+            return false;
+        const double a = std::sqrt(room);
+        from = static_cast<std::int64_t>(std::ceil(cx - a - 0.5));
+        to = static_cast<std::int64_t>(std::floor(cx + a - 0.5));
+        return from <= to;
+    };
+    auto clipped = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, w - 1);
+        if (from <= to)
+            span(int(y), int(from), int(to));
+    };
+    for (auto y = static_cast<std::int64_t>(top); y <= static_cast<std::int64_t>(bottom); ++y) {
+        const double dy = y + 0.5 - cy;
+        std::int64_t outFrom, outTo, inFrom, inTo;
+        if (!range(outer * outer - dy * dy, outFrom, outTo))
+            continue;
+        const double innerRoom = inner * inner - dy * dy;
+        if (inner <= 0 || innerRoom < 0 || !range(innerRoom, inFrom, inTo)) {
+            clipped(y, outFrom, outTo);
+            continue;
+        }
+        // Centres at exactly the inner distance are inside, not on the ring.
+        clipped(y, outFrom, inFrom - 1);
+        clipped(y, inTo + 1, outTo);
+    }
 }
 
 } // namespace RasterWalk
