@@ -43,7 +43,7 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 // Beyond this many operations since a clear (the trails of a drag without clearing) the
 // frame costs more than the pixels: the drawing leaves it until the next clear.
-constexpr int FrameOperationLimit = 2048;
+constexpr int FrameOperationLimit = 512;
 
 CanvasImage::CanvasImage(int width, int height)
     : m_size(width, height), m_image(width, height, QImage::Format_RGB32), m_frame(width, height)

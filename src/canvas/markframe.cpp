@@ -115,24 +115,31 @@ MarkFrame::MarkFrame(int width, int height)
 void MarkFrame::restart()
 {
     m_ops.clear();
-    m_fillSpans.clear();
-    // Outlines are kept from one frame to the next: most of them do not move.
+    // Outlines are kept while the last two frames use them: most of them do not move.
     ++m_generation;
-    m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(),
-                                  [&](const Shape &sh) { return sh.used + 1 < m_generation; }),
-                   m_shapes.end());
-    std::fill(m_black.begin(), m_black.end(), 0);
-    // The bits past the right edge count as black, so no open run ever reaches them.
-    if (m_width % 64) {
-        const std::uint64_t pad = ~0ull << (m_width % 64);
-        for (int y = 0; y < m_height; ++y)
-            m_black[std::size_t(y) * m_words + m_words - 1] = pad;
+    for (const Op &op : m_settledOps)
+        if (op.kind != Fill)
+            m_shapes[std::size_t(op.shape)].used = m_generation;
+    std::vector<int> moved(m_shapes.size(), -1);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+        if (m_shapes[i].used + 1 < m_generation)
+            continue;
+        moved[i] = int(n);
+        if (n != i)
+            m_shapes[n] = std::move(m_shapes[i]);
+        ++n;
     }
+    m_shapes.resize(n);
+    for (Op &op : m_settledOps)
+        if (op.kind != Fill)
+            op.shape = moved[std::size_t(op.shape)];
     m_dirty = true;
 }
 
 void MarkFrame::forgetShown()
 {
+    m_settledValid = false;
     m_shown.items.clear();
     std::fill(m_shown.start.begin(), m_shown.start.end(), 0);
 }
@@ -236,13 +243,22 @@ int MarkFrame::shape(Kind kind, double key[5])
         circleSpans(i64(key[0]), i64(key[1]), i64(key[2]), sh.spans);
         break;
     case ThickLine:
-        RasterWalk::thickLineParts(key[0], key[1], key[2], key[3], int(key[4]),
-                                   [&](std::int64_t ax, std::int64_t ay, std::int64_t bx,
-                                       std::int64_t by) { lineSpans(ax, ay, bx, by, sh.spans); });
+        RasterWalk::thickLineParts(
+            key[0], key[1], key[2], key[3], int(key[4]),
+            [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+                // Each copy's spans come row by row, one per row, in one direction: turned
+                // to run downwards, they merge with the copies before in linear time.
+                const auto from = sh.spans.size();
+                lineSpans(ax, ay, bx, by, sh.spans);
+                const auto mid = sh.spans.begin() + std::ptrdiff_t(from);
+                if (sh.spans.end() - mid > 1 && mid->y > sh.spans.back().y)
+                    std::reverse(mid, sh.spans.end());
+                std::inplace_merge(sh.spans.begin(), mid, sh.spans.end(),
+                                   [](const Span &u, const Span &v) {
+                                       return u.y != v.y ? u.y < v.y : u.x1 < v.x1;
+                                   });
+            });
         // The copies overlap: one span per run of pixels in a row.
-        std::sort(sh.spans.begin(), sh.spans.end(), [](const Span &u, const Span &v) {
-            return u.y != v.y ? u.y < v.y : u.x1 < v.x1;
-        });
         {
             std::size_t n = 0;
             for (const Span &sp : sh.spans) {
@@ -271,9 +287,6 @@ void MarkFrame::drawShape(Kind kind, double a, double b, double c, double d, dou
 {
     double key[5] = {a, b, c, d, e};
     const int index = shape(kind, key);
-    const bool black = (colour | Opaque) == BlackPixel;
-    for (const Span &sp : m_shapes[std::size_t(index)].spans)
-        setBits(m_black.data(), sp.y, sp.x1, sp.x2, black);
     // An earlier outline with the same pixels can no longer show anywhere.
     for (Op &o : m_ops) {
         if (o.kind != Fill && o.shape == index && !o.superseded) {
@@ -326,7 +339,15 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
     Op op {Fill, colour | Opaque};
     op.x = x;
     op.y = y;
+    m_ops.push_back(op);
+    m_dirty = true;
+    return true;
+}
+
+void MarkFrame::runFill(Op &op)
+{
     op.firstSpan = int(m_fillSpans.size());
+    const int x = op.x, y = op.y;
     if (x >= 0 && y >= 0 && x < m_width && y < m_height && !closed(y, x)) {
         struct Seed
         {
@@ -360,8 +381,50 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
                     false);
     }
     op.spanCount = int(m_fillSpans.size()) - op.firstSpan;
-    m_ops.push_back(op);
-    m_dirty = true;
+}
+
+void MarkFrame::simulate()
+{
+    // The black mask from white, operation by operation; each fill sees the mask as it is
+    // at its turn.
+    std::fill(m_black.begin(), m_black.end(), 0);
+    // The bits past the right edge count as black, so no open run ever reaches them.
+    if (m_width % 64) {
+        const std::uint64_t pad = ~0ull << (m_width % 64);
+        for (int y = 0; y < m_height; ++y)
+            m_black[std::size_t(y) * m_words + m_words - 1] = pad;
+    }
+    m_fillSpans.clear();
+    for (Op &op : m_ops) {
+        if (op.kind == Fill) {
+            runFill(op);
+            continue;
+        }
+        const bool black = op.colour == BlackPixel;
+        for (const Span &sp : m_shapes[std::size_t(op.shape)].spans)
+            setBits(m_black.data(), sp.y, sp.x1, sp.x2, black);
+    }
+}
+
+bool MarkFrame::sameAsSettled() const
+{
+    // The same operations on the same pixels give the same picture: a step that moves
+    // nothing visible (a corner far off the canvas) costs a comparison.
+    if (m_ops.size() != m_settledOps.size())
+        return false;
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        const Op &a = m_ops[i], &b = m_settledOps[i];
+        if (a.kind != b.kind || a.colour != b.colour || a.superseded != b.superseded)
+            return false;
+        if (a.kind == Fill) {
+            if (a.x != b.x || a.y != b.y)
+                return false;
+            continue;
+        }
+        if (a.shape != b.shape
+            && m_shapes[std::size_t(a.shape)].spans != m_shapes[std::size_t(b.shape)].spans)
+            return false;
+    }
     return true;
 }
 
@@ -486,6 +549,11 @@ void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &
     if (!m_dirty)
         return;
     m_dirty = false;
+    if (m_settledValid && sameAsSettled()) {
+        m_settledOps = m_ops;
+        return;
+    }
+    simulate();
     compose(m_next);
 
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
@@ -559,6 +627,8 @@ void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &
         }
     }
     std::swap(m_shown, m_next);
+    m_settledOps = m_ops;
+    m_settledValid = true;
 }
 
 QImage MarkFrame::reference() const

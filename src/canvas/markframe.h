@@ -53,6 +53,8 @@ private:
     struct Span
     {
         int y, x1, x2;
+        bool operator==(const Span &o) const { return y == o.y && x1 == o.x1 && x2 == o.x2; }
+        bool operator!=(const Span &o) const { return !(*this == o); }
     };
     // The pixels of one outline as row spans, computed once and kept while it is drawn.
     struct Shape
@@ -95,6 +97,9 @@ private:
     void circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,
                      std::vector<Span> &out) const;
     void compose(Rows &rows);
+    void runFill(Op &op);
+    void simulate();
+    bool sameAsSettled() const;
     void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
 
     bool closed(int y, int x) const;
@@ -106,6 +111,8 @@ private:
     std::vector<std::uint64_t> m_black;
     std::vector<std::uint64_t> m_visited;
     std::vector<Op> m_ops;
+    std::vector<Op> m_settledOps; // what the shown picture was made of
+    bool m_settledValid = false;
     std::vector<Shape> m_shapes;
     unsigned m_generation = 1;
     std::vector<Span> m_fillSpans;
