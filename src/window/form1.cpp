@@ -7,6 +7,7 @@
 #include "tools/linetool.h"
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
+#include "window/appicon.h"
 #include "window/commands.h"
 #include "window/controlstyle.h"
 #include "window/fonts.h"
@@ -94,6 +95,7 @@ void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(LessonIcon());
     setFixedSize(ClientWidth, ClientHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(WindowColour));
