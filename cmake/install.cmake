@@ -2,12 +2,11 @@
 # project(VERSION ...).
 include(GNUInstallDirs)
 
-set(LESSON_APP_ID "org.polygon_angles.lesson" CACHE STRING
-    "AppStream component id (reverse domain name)")
-set(LESSON_HOMEPAGE "https://polygon-angles.example.org" CACHE STRING
-    "Project home page, named in the metadata and the package")
-set(LESSON_MAINTAINER "The polygon-angles authors <maintainers@polygon-angles.example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
+# The AppStream component id (a reverse domain name), the home page named in the metadata and
+# the package, and the package's maintainer.
+set(LESSON_APP_ID "org.polygon_angles.lesson")
+set(LESSON_HOMEPAGE "https://polygon-angles.example.org")
+set(LESSON_MAINTAINER "The polygon-angles authors <maintainers@polygon-angles.example.org>")
 # The date of this version, for the metadata's release entry and the manual page.
 set(LESSON_RELEASE_DATE "2026-12-22")
 
@@ -56,7 +55,7 @@ set(CPACK_PACKAGE_NAME polygon-angles)
 set(CPACK_PACKAGE_VENDOR "The polygon-angles authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive geometry lesson on the angle sums of polygons")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Pupils drag the corners of a quadrilateral with a triangle inside it; the lesson measures\n"
     "every angle, shows whole degrees beside the fixed sums 360, 900 and 1260 and marks each\n"
     "angle with a coloured fan. A memo pen, straight lines, auxiliary lines, a grid and\n"
