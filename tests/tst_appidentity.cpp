@@ -28,7 +28,7 @@ void TestAppIdentity::commandLine_data()
     QTest::newRow("-v") << QStringList {exe, "-v"} << true << false;
     QTest::newRow("--help") << QStringList {exe, "--help"} << true << false;
     QTest::newRow("-h") << QStringList {exe, "-h"} << true << false;
-    QTest::newRow("--help-all") << QStringList {exe, "--help-all"} << true << false;
+    QTest::newRow("-?") << QStringList {exe, "-?"} << true << false;
     QTest::newRow("help beside full screen")
         << QStringList {exe, "--full-screen", "--help"} << true << true;
     // Qt's own options come before QApplication has removed them; they must neither fail the

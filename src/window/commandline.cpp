@@ -16,7 +16,11 @@ void AddLessonOptions(QCommandLineParser &parser)
     // Qt's own options are single-dash words (-platform, -reverse); read as bundles of short
     // options they would spell -v or -h.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addHelpOption();
+    // Our own help option: Qt's would add --help-all, which lists the window system's options
+    // only once a QApplication exists, and that needs a display.
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                           QStringLiteral("Displays help on the options.")));
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(
         FullScreenOption, QStringLiteral("Open the lesson window full screen (for a board).")));
@@ -28,8 +32,7 @@ bool AnswersWithoutWindow(const QStringList &arguments)
     AddLessonOptions(parser);
     // Unknown options are left for the full parse after QApplication has taken its own.
     parser.parse(arguments);
-    return parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help"))
-        || parser.isSet(QStringLiteral("help-all"));
+    return parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help"));
 }
 
 LessonStart StartFrom(const QCommandLineParser &parser)
