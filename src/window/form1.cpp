@@ -10,6 +10,7 @@
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
 #include "window/accessiblewindow.h"
+#include "window/appicon.h"
 #include "window/commands.h"
 #include "window/controlstyle.h"
 #include "window/fonts.h"
@@ -115,6 +116,7 @@ void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(LessonIcon());
     setFixedSize(ClientWidth, ClientHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(WindowColour));
