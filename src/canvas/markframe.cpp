@@ -5,6 +5,7 @@
 #include "canvas/rasterwalk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #if defined(_MSC_VER)
@@ -395,11 +396,33 @@ void MarkFrame::simulate()
             m_black[std::size_t(y) * m_words + m_words - 1] = pad;
     }
     m_fillSpans.clear();
-    for (Op &op : m_ops) {
+    // Only fills read the mask. An outline matters to it only if a fill follows before the same
+    // pixels are drawn again: the temporary sides drawn white and at once black again for the
+    // next fan, and everything after the last fill, need not touch it.
+    m_needed.assign(m_ops.size(), 1);
+    std::vector<int> &redrawn = m_redrawn;
+    redrawn.clear();
+    bool fillAfter = false;
+    for (std::size_t i = m_ops.size(); i-- > 0;) {
+        const Op &op = m_ops[i];
+        if (op.kind == Fill) {
+            fillAfter = true;
+            redrawn.clear();
+            continue;
+        }
+        if (!fillAfter || std::find(redrawn.begin(), redrawn.end(), op.shape) != redrawn.end())
+            m_needed[i] = 0;
+        else
+            redrawn.push_back(op.shape);
+    }
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        Op &op = m_ops[i];
         if (op.kind == Fill) {
             runFill(op);
             continue;
         }
+        if (!m_needed[i])
+            continue;
         const bool black = op.colour == BlackPixel;
         for (const Span &sp : m_shapes[std::size_t(op.shape)].spans)
             setBits(m_black.data(), sp.y, sp.x1, sp.x2, black);
@@ -521,27 +544,30 @@ void MarkFrame::compose(Rows &rows)
     // Every span of what can still show, sorted by row by counting, which keeps each row's
     // items in drawing order.
     auto each = [&](auto &&visit) {
-        for (const Op &op : m_ops) {
+        for (std::size_t k = 0; k < m_ops.size(); ++k) {
+            const Op &op = m_ops[k];
             if (op.kind == Fill) {
                 const Span *sp = m_fillSpans.data() + op.firstSpan;
                 for (int i = 0; i < op.spanCount; ++i)
-                    visit(sp[i], op.colour);
+                    visit(sp[i], op.colour, int(k));
             } else if (!op.superseded) {
                 for (const Span &sp : m_shapes[std::size_t(op.shape)].spans)
-                    visit(sp, op.colour);
+                    visit(sp, op.colour, int(k));
             }
         }
     };
     rows.start.assign(std::size_t(m_height) + 1, 0);
     int *start = rows.start.data();
-    each([&](const Span &sp, QRgb) { ++start[sp.y + 1]; });
+    each([&](const Span &sp, QRgb, int) { ++start[sp.y + 1]; });
     for (int y = 0; y < m_height; ++y)
         start[y + 1] += start[y];
     rows.items.resize(std::size_t(start[m_height]));
     m_cursor.assign(rows.start.begin(), rows.start.end() - 1);
     int *at = m_cursor.data();
     Item *items = rows.items.data();
-    each([&](const Span &sp, QRgb colour) { items[at[sp.y]++] = {sp.x1, sp.x2, colour}; });
+    each([&](const Span &sp, QRgb colour, int op) {
+        items[at[sp.y]++] = {sp.x1, sp.x2, colour, op};
+    });
 }
 
 void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &changed)
@@ -577,9 +603,31 @@ void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &
             ++o, ++n;
         while (o < oEnd && n < nEnd && oEnd[-1] == nEnd[-1])
             --oEnd, --nEnd;
+        // The rest pairs up operation by operation: the items of an operation with as many
+        // items in both pictures pair in order, the others count whole. Pairs keep the order
+        // of both rows, so outside the ranges the last item covering a pixel is the same one.
         ranges.clear();
-        if (oEnd - o == nEnd - n) {
-            for (; o < oEnd; ++o, ++n) {
+        while (o < oEnd || n < nEnd) {
+            const int opO = o < oEnd ? o->op : INT_MAX, opN = n < nEnd ? n->op : INT_MAX;
+            if (opO != opN) {
+                const Item *&lone = opO < opN ? o : n;
+                ranges.push_back({lone->x1, lone->x2});
+                ++lone;
+                continue;
+            }
+            const Item *oe = o, *ne = n;
+            while (oe < oEnd && oe->op == opO)
+                ++oe;
+            while (ne < nEnd && ne->op == opN)
+                ++ne;
+            if (oe - o != ne - n) {
+                for (; o < oe; ++o)
+                    ranges.push_back({o->x1, o->x2});
+                for (; n < ne; ++n)
+                    ranges.push_back({n->x1, n->x2});
+                continue;
+            }
+            for (; o < oe; ++o, ++n) {
                 if (o->colour != n->colour || o->x2 < n->x1 || n->x2 < o->x1) {
                     ranges.push_back({o->x1, o->x2});
                     ranges.push_back({n->x1, n->x2});
@@ -590,11 +638,6 @@ void MarkFrame::settle(QImage &image, const std::function<void(const QRect &)> &
                 if (o->x2 != n->x2)
                     ranges.push_back({std::min(o->x2, n->x2) + 1, std::max(o->x2, n->x2)});
             }
-        } else {
-            for (; o < oEnd; ++o)
-                ranges.push_back({o->x1, o->x2});
-            for (; n < nEnd; ++n)
-                ranges.push_back({n->x1, n->x2});
         }
         std::sort(ranges.begin(), ranges.end());
         std::uint32_t *row = bits + y * stride;

@@ -79,6 +79,7 @@ private:
     {
         int x1, x2;
         QRgb colour;
+        int op; // which operation drew it; equal items may come from different ones
         bool operator==(const Item &o) const
         {
             return x1 == o.x1 && x2 == o.x2 && colour == o.colour;
@@ -119,6 +120,8 @@ private:
     bool m_dirty = false;
     Rows m_shown, m_next;
     std::vector<int> m_cursor;
+    std::vector<unsigned char> m_needed;
+    std::vector<int> m_redrawn;
     std::vector<std::pair<int, int>> m_ranges;
     std::vector<std::uint32_t> m_buffer;
 };
