@@ -1,5 +1,6 @@
 #include "window/fonts.h"
 #include "window/form1.h"
+#include "window/layoutscale.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     Form1 window;
+    FitToScreen(window);
     window.show();
     return app.exec();
 }

@@ -22,7 +22,50 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
-    m_drawing.setChangeHook([this](const QRect &r) { requestRepaint(r); });
+    m_drawing.setChangeHook([this](const QRect &r) {
+        // Image pixels to widget pixels.
+        const double toWidget = m_scale / m_drawing.scale();
+        requestRepaint(toWidget == 1 ? r
+                                     : QRectF(r.x() * toWidget, r.y() * toWidget,
+                                              r.width() * toWidget, r.height() * toWidget)
+                                           .toAlignedRect());
+    });
+}
+
+void Canvas::setLayoutScale(double scale)
+{
+    if (!(scale > 0) || scale == m_scale)
+        return;
+    m_scale = scale;
+    syncImageScale();
+    update();
+}
+
+bool Canvas::syncImageScale()
+{
+    const double screen = screenScale();
+    bool changed = false;
+    if (screen != m_labelScale) {
+        m_labelScale = screen;
+        for (const auto &label : m_labels)
+            label->render();
+        changed = true;
+    }
+    const double image = std::max(1.0, screen);
+    if (image != m_drawing.scale()) {
+        m_drawing.setScale(image);
+        changed = true;
+    }
+    return changed;
+}
+
+QRect Canvas::toWidget(const QRectF &canvasArea) const
+{
+    if (m_scale == 1)
+        return canvasArea.toAlignedRect();
+    const QRectF r(canvasArea.x() * m_scale, canvasArea.y() * m_scale, canvasArea.width() * m_scale,
+                   canvasArea.height() * m_scale);
+    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 Canvas::~Canvas() = default;
@@ -52,9 +95,8 @@ OverlayLabel *Canvas::addLabel()
 void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
 {
     // Intersect in floating point first: far-off overlays must not overflow integer geometry.
-    const QRectF visible = QRectF(rect()).adjusted(-1, -1, 1, 1);
-    const QRect area
-        = ((before & visible).toAlignedRect() | (after & visible).toAlignedRect()) & rect();
+    const QRectF visible = QRectF(QPointF(0, 0), QSizeF(size()) / m_scale).adjusted(-1, -1, 1, 1);
+    const QRect area = (toWidget(before & visible) | toWidget(after & visible)) & rect();
     if (!area.isEmpty())
         requestRepaint(area);
 }
@@ -67,12 +109,13 @@ void Canvas::requestRepaint(const QRect &area)
 
 // A wide line with round ends, drawn as a filled band and two discs: the same pixels as a
 // stroked pen, at a fraction of the stroker's cost, which matters at every drag step.
-void Canvas::paintLine(QPainter &p, const OverlayLine &line)
+void Canvas::paintLine(QPainter &p, const OverlayLine &line, bool cosmetic)
 {
     const QPointF a(line.X1(), line.Y1()), b(line.X2(), line.Y2());
     const qreal w = line.borderWidth();
     if (w <= 1) {
-        p.setPen(QPen(line.borderColor(), 0));
+        // One screen pixel at scale 1; scaled with the layout otherwise.
+        p.setPen(QPen(line.borderColor(), cosmetic ? 0 : 1));
         p.drawLine(a, b);
         return;
     }
@@ -91,16 +134,39 @@ void Canvas::paintLine(QPainter &p, const OverlayLine &line)
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
+    QRect area = event->rect();
+    if (syncImageScale()) {
+        // Moved to a screen of another pixel ratio: everything was made again.
+        area = rect();
+        update();
+    }
     m_pending = QRect();
     QPainter p(this);
-    const QRect area = event->rect();
-    p.drawImage(area.topLeft(), m_drawing.image(), area);
+    const QImage &image = m_drawing.image();
+    const double toImage = m_drawing.scale() / m_scale; // image pixels per widget pixel
+    if (toImage == 1) {
+        p.drawImage(area.topLeft(), image, area);
+    } else {
+        // The painter's clip keeps this to the area; at the screen's own resolution it is a
+        // plain copy, below it (a small window) a smooth reduction.
+        p.setClipRect(area);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, toImage > devicePixelRatioF());
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()) / toImage), image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF clip(area);
+    const bool cosmetic = screenScale() == 1;
+    const QRectF clip = m_scale == 1
+        ? QRectF(area)
+        : QRectF(QPointF(area.topLeft()) / m_scale, QSizeF(area.size()) / m_scale)
+              .adjusted(-1, -1, 1, 1);
+    p.save();
+    if (m_scale != 1)
+        p.scale(m_scale, m_scale);
     for (const auto &line : m_lines) {
         if (line->isVisible() && line->bounds().intersects(clip))
-            paintLine(p, *line);
+            paintLine(p, *line, cosmetic);
     }
     p.setBrush(Qt::NoBrush);
     for (const auto &shape : m_shapes) {
@@ -109,15 +175,24 @@ void Canvas::paintEvent(QPaintEvent *event)
         p.setPen(QPen(shape->borderColor(), 1));
         p.drawEllipse(shape->circle());
     }
+    p.restore();
+    // Labels are rendered at the screen's resolution: placed, not scaled.
+    const double ratio = devicePixelRatioF();
     for (const auto &label : m_labels) {
-        if (label->isVisible() && label->bounds().intersects(clip))
+        if (!label->isVisible() || !label->bounds().intersects(clip))
+            continue;
+        if (m_scale == 1 && ratio == 1)
             p.drawImage(label->pos(), label->rendered());
+        else
+            p.drawImage(
+                QRectF(QPointF(label->pos()) * m_scale, QSizeF(label->rendered().size()) / ratio),
+                label->rendered());
     }
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = toCanvas(event->position());
     emit mouseDown(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
@@ -130,14 +205,14 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = toCanvas(event->position());
     emit mouseMove(lessonButtons(event->buttons()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = toCanvas(event->position());
     emit mouseUp(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                  float(pos.y()));
 }

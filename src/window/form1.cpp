@@ -11,6 +11,7 @@
 #include "window/controlstyle.h"
 #include "window/fonts.h"
 #include "window/layout.h"
+#include "window/layoutscale.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
 #include "window/readoutpanel.h"
@@ -18,6 +19,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,40 +34,6 @@ QFont fontOf(const FontSpec &spec, const QFont &fallback)
     f.setPointSizeF(spec.points);
     f.setBold(spec.bold);
     return f;
-}
-
-QLabel *&labelSlot(Controls &ui, LabelSpec::Array array, int index)
-{
-    switch (array) {
-    case LabelSpec::Label1:
-        return ui.Label1;
-    case LabelSpec::Label3:
-        return ui.Label3[index];
-    case LabelSpec::Label4:
-        return ui.Label4[index];
-    case LabelSpec::Label5:
-        return ui.Label5[index];
-    case LabelSpec::Label6:
-        return ui.Label6[index];
-    case LabelSpec::Label9:
-        break;
-    }
-    return ui.Label9[index];
-}
-
-QCheckBox *&checkSlot(Controls &ui, CheckSpec::Array array, int index)
-{
-    switch (array) {
-    case CheckSpec::Check1:
-        return ui.Check1[index];
-    case CheckSpec::Check2:
-        return ui.Check2[index];
-    case CheckSpec::Check3:
-        return ui.Check3;
-    case CheckSpec::Check4:
-        break;
-    }
-    return ui.Check4;
 }
 
 } // namespace
@@ -90,18 +58,46 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
 
 Form1::~Form1() = default;
 
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const LayoutScale layout = ScaleToFit(size());
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    ApplyLayoutScale(m_ui, layout);
+    m_readouts.forgetWidths(); // measured in the former font
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a focused control did not take. Escape leaves full screen only when nothing
+    // closer to the user (a canvas selection, say) wanted it.
+    if (event->key() == Qt::Key_F11 || event->matches(QKeySequence::FullScreen)) {
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
-    setFixedSize(ClientWidth, ClientHeight);
+    // The layout's own size; any other size scales the whole layout (resizeEvent).
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth / 4, ClientHeight / 4);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(WindowColour));
     setPalette(pal);
     setAutoFillBackground(true);
     // The dialog font of the layout: controls without a font of their own use it.
     QFont dialogFont(GothicFace);
-    dialogFont.setPointSizeF(9);
+    dialogFont.setPointSizeF(DialogFontPoints);
     setFont(dialogFont);
 
     for (const ButtonSpec &b : ButtonTable()) {
@@ -118,17 +114,14 @@ void Form1::createControls()
         auto *radio = new LessonOptionButton(QString::fromUtf16(o.caption), this);
         radio->setGeometry(o.place);
         m_options->addButton(radio);
-        if (o.array == 1)
-            m_ui.Option1[o.index] = radio;
-        else
-            m_ui.Option2[o.index] = radio;
+        OptionControl(m_ui, o) = radio;
     }
     m_ui.Option1[0]->setChecked(true); // selected in the design
 
     for (const CheckSpec &c : CheckTable()) {
         auto *box = new LessonCheckBox(QString::fromUtf16(c.caption), this);
         box->setGeometry(c.place);
-        checkSlot(m_ui, c.array, c.index) = box;
+        CheckControl(m_ui, c) = box;
     }
 
     for (const LabelSpec &l : LabelTable()) {
@@ -148,7 +141,7 @@ void Form1::createControls()
             SetAutoCaption(label, QString::fromUtf16(l.caption));
         else
             label->setText(QString::fromUtf16(l.caption));
-        labelSlot(m_ui, l.array, l.index) = label;
+        LabelControl(m_ui, l) = label;
     }
 }
 
