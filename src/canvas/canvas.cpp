@@ -63,6 +63,8 @@ QRect Canvas::toWidget(const QRectF &canvasArea) const
 {
     if (m_scale == 1)
         return canvasArea.toAlignedRect();
+    if (canvasArea.isEmpty())
+        return {};
     const QRectF r(canvasArea.x() * m_scale, canvasArea.y() * m_scale, canvasArea.width() * m_scale,
                    canvasArea.height() * m_scale);
     return r.toAlignedRect().adjusted(-1, -1, 1, 1);
