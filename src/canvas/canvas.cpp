@@ -23,12 +23,17 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
     m_drawing.setChangeHook([this](const QRect &r) {
-        // Image pixels to widget pixels.
+        // Image pixels to widget pixels; a reduced image's smoothing reaches a pixel further.
         const double toWidget = m_scale / m_drawing.scale();
-        requestRepaint(toWidget == 1 ? r
-                                     : QRectF(r.x() * toWidget, r.y() * toWidget,
-                                              r.width() * toWidget, r.height() * toWidget)
-                                           .toAlignedRect());
+        if (toWidget == 1) {
+            requestRepaint(r);
+            return;
+        }
+        const int pad = toWidget < 1 ? 1 : 0;
+        requestRepaint(
+            QRectF(r.x() * toWidget, r.y() * toWidget, r.width() * toWidget, r.height() * toWidget)
+                .toAlignedRect()
+                .adjusted(-pad, -pad, pad, pad));
     });
 }
 
