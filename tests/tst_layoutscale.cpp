@@ -65,6 +65,7 @@ private slots:
     void dragStepRepaintsOnlyWhatChanged_data();
     void dragStepRepaintsOnlyWhatChanged();
     void memoInkAndTrailsSurviveAResize();
+    void canvasIsSharpOnADenseScreen();
     void fullScreenByKeyAndBack();
     void printKeepsTheLayoutsProportions();
 };
@@ -350,6 +351,20 @@ void TestLayoutScale::memoInkAndTrailsSurviveAResize()
     w.form->resize(1024, 687);
     QTRY_COMPARE(w.s(), 1.0);
     QCOMPARE(w.canvasPicture(), before);
+}
+
+void TestLayoutScale::canvasIsSharpOnADenseScreen()
+{
+    ScaledWindow w;
+    if (w.gamen()->devicePixelRatioF() != 2)
+        QSKIP("needs a screen of pixel ratio 2 (QT_SCALE_FACTOR=2)");
+    QCOMPARE(w.image().size(), QSize(1692, 1260));
+    w.dragCanvas(QPointF(600, 100), QPointF(640.5, 150.25), 3);
+    const QImage shown = w.canvasPicture();
+    QCOMPARE(shown.size(), QSize(1692, 1260));
+    // Fans, body, sides and letters at the screen's resolution, not doubled from the layout's.
+    const double share = UniformBlockShareAlongEdges(shown);
+    QVERIFY2(share < 0.8, qPrintable(QString::number(share)));
 }
 
 void TestLayoutScale::fullScreenByKeyAndBack()
