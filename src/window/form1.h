@@ -4,6 +4,7 @@
 #include "window/controls.h"
 #include "window/layoutscale.h"
 #include "window/lesson.h"
+#include "window/lessoncorners.h"
 #include "window/valuelabels.h"
 
 #include <QWidget>
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<PrintService> m_ownPrinter;
     std::unique_ptr<LessonDialogs> m_ownDialogs;
     Lesson m_lesson;
+    LessonCorners m_corners;
     std::unique_ptr<OverlayLineArray> m_grid[2];
     QButtonGroup *m_options = nullptr;
     LayoutScale m_layout;
