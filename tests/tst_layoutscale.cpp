@@ -3,6 +3,7 @@
 #include "window/layout.h"
 #include "window/layoutscale.h"
 
+#include <QAccessible>
 #include <QPointingDevice>
 #include <QScreen>
 
@@ -138,6 +139,12 @@ void TestLayoutScale::layoutFillsTheWindow()
     QCOMPARE(w.ui().Label5[9]->geometry().right(), scaled(QRect(912, 560, 96, 48)).right());
     QVERIFY(w.ui().Label5[9]->width()
             >= QFontMetrics(w.ui().Label5[9]->font()).horizontalAdvance("1260"));
+
+    // A screen reader finds corner B where it is shown, its box scaled with it.
+    QAccessibleInterface *b = QAccessible::queryAccessibleInterface(w.gamen())->child(1);
+    const QPoint shownB = w.gamen()->mapToGlobal(QPointF(200 * scale, 500 * scale).toPoint());
+    QVERIFY((b->rect().center() - shownB).manhattanLength() <= 2);
+    QVERIFY(std::abs(b->rect().width() - 17 * scale) <= 3);
 
     // The canvas keeps its own size in canvas pixels; its drawing is made at the screen's
     // resolution, never coarser than the layout.
@@ -392,6 +399,22 @@ void TestLayoutScale::fullScreenByKeyAndBack()
     QTest::keyClick(w.ui().Check3, Qt::Key_F11);
     QTRY_VERIFY(w.form->isFullScreen());
     QTest::keyClick(w.ui().Check3, Qt::Key_F11);
+    QTRY_VERIFY(!w.form->isFullScreen());
+
+    // On the focused canvas Escape first drops the chosen corner, then leaves full screen;
+    // arrow keys move the corner by canvas pixels at any scale.
+    QTest::keyClick(w.form.get(), Qt::Key_F11);
+    QTRY_VERIFY(w.form->isFullScreen());
+    w.gamen()->setFocus();
+    QTest::keyClick(w.gamen(), Qt::Key_A);
+    QCOMPARE(w.st().KeyPick, 1);
+    const float ax = w.st().QuadX[0];
+    QTest::keyClick(w.gamen(), Qt::Key_Right);
+    QCOMPARE(w.st().QuadX[0], ax + 1);
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+    QCOMPARE(w.st().KeyPick, 0);
+    QVERIFY(w.form->isFullScreen());
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
     QTRY_VERIFY(!w.form->isFullScreen());
 
     // Started in full screen (a board's launcher), Escape leaves it.

@@ -138,11 +138,13 @@ QRect CornerAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    // The pick reach around the corner, in canvas pixels, where the window shows it.
+    // The corner's box, laid out in canvas pixels, where the window shows it.
     const QPointF at = m_canvas->corners()->corner(m_index).position;
     const QPointF centre(std::lround(at.x()), std::lround(at.y()));
     const QPointF reach(CornerReach, CornerReach);
-    const QRect shown = m_canvas->toWidget(QRectF(centre - reach, centre + reach + QPointF(1, 1)));
+    const double s = m_canvas->layoutScale();
+    const QRect shown
+        = QRectF((centre - reach) * s, (centre + reach + QPointF(1, 1)) * s).toAlignedRect();
     return QRect(m_canvas->mapToGlobal(shown.topLeft()), shown.size());
 }
 
