@@ -63,16 +63,23 @@ public:
     }
 };
 
+const QString MarksStyleName = QStringLiteral("layoutScaleMarks");
+
 // The style is put on the boxes only once the layout is first scaled: at the layout's own
-// size the controls keep the platform's style untouched.
+// size the controls keep the platform's style untouched. Later scales only change its factor;
+// the new places and fonts repaint the boxes.
 void scaleMarks(Controls &ui, double scale)
 {
-    auto *style = ui.Form1->findChild<ScaledMarks *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!style) {
-        if (scale == 1)
-            return;
-        style = new ScaledMarks(ui.Form1);
+    auto *style = dynamic_cast<ScaledMarks *>(
+        ui.Form1->findChild<QObject *>(MarksStyleName, Qt::FindDirectChildrenOnly));
+    if (style) {
+        style->scale = scale;
+        return;
     }
+    if (scale == 1)
+        return;
+    style = new ScaledMarks(ui.Form1);
+    style->setObjectName(MarksStyleName);
     style->scale = scale;
     for (QCheckBox *box :
          ui.Form1->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
