@@ -10,6 +10,7 @@
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
 #include "window/accessiblewindow.h"
+#include "window/appicon.h"
 #include "window/commands.h"
 #include "window/controlstyle.h"
 #include "window/fonts.h"
@@ -109,6 +110,7 @@ void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(LessonIcon());
     // The layout's own size; any other size scales the whole layout (resizeEvent).
     resize(ClientWidth, ClientHeight);
     setMinimumSize(ClientWidth / 4, ClientHeight / 4);
