@@ -2,6 +2,7 @@
 #include "window/commandline.h"
 #include "window/fonts.h"
 #include "window/form1.h"
+#include "window/layoutscale.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
 
     InstallFontSubstitutes();
     Form1 window;
+    FitToScreen(window);
     if (start.fullScreen)
         window.showFullScreen();
     else

@@ -112,14 +112,20 @@ BENCHMARK(BM_DrawAngleMarks);
 
 // One mouse move through the real handler on a real window, and the repaint of what changed,
 // as the screen update would do it.
+// Positions are canvas pixels; on a window scaled by s they reach the canvas as a pointer's
+// widget pixels would.
 class Dragger
 {
 public:
     explicit Dragger(QPointF corner, double scale = 1) : m_at(corner)
     {
         m_gamen = m_form.controls().gamen;
-        m_gamen->drawing().setScale(scale);
-        m_pixmap = QImage(m_gamen->size(), QImage::Format_RGB32);
+        if (scale != 1) {
+            m_form.resize(QSize(1024, 687) * scale);
+            m_form.show(); // delivers the resize; nothing paints without an event loop
+        }
+        m_scale = m_gamen->layoutScale();
+        m_pixmap = QPixmap(m_gamen->size());
         send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
     }
     void moveTo(QPointF p)
@@ -128,35 +134,46 @@ public:
         send(QEvent::MouseMove, p, Qt::NoButton);
     }
     // One step back and forth by a pixel, so the figure stays where it is.
-    void step()
+    // Returns the repainted area in screen pixels.
+    double step()
     {
         m_sign = -m_sign;
         moveTo(m_at + QPointF(m_sign, m_sign));
-        const QRegion changed = m_gamen->pendingUpdate();
+        const QRegion changed = m_gamen->pendingRegion();
         m_gamen->render(&m_pixmap, changed.boundingRect().topLeft(), changed);
+        double area = 0;
+        for (const QRect &r : changed)
+            area += double(r.width()) * r.height();
+        return area;
     }
 
 private:
     void send(QEvent::Type type, QPointF p, Qt::MouseButton button)
     {
-        QMouseEvent e(type, p, m_gamen->mapToGlobal(p), button, Qt::LeftButton, Qt::NoModifier);
+        const QPointF at = p * m_scale;
+        QMouseEvent e(type, at, m_gamen->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_gamen, &e);
     }
 
     Form1 m_form;
     Canvas *m_gamen;
-    QImage m_pixmap;
+    QPixmap m_pixmap;
     QPointF m_at;
+    double m_scale = 1;
     double m_sign = 1;
 };
 
-// Drag steps of D once it has been pulled to a place.
+// Drag steps of D once it has been pulled to a place. The counter is what each step
+// repaints, in screen pixels: at scale s it should be s^2 times that at scale 1, no more.
 void dragStepsAt(benchmark::State &state, QPointF place, double scale = 1)
 {
     Dragger d(QPointF(600, 100), scale); // D of the start figure
     d.moveTo(place);
+    double repainted = 0;
     for (auto _ : state)
-        d.step();
+        repainted += d.step();
+    state.counters["repainted_px"]
+        = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DragStep(benchmark::State &state)
@@ -165,8 +182,8 @@ void BM_DragStep(benchmark::State &state)
 }
 BENCHMARK(BM_DragStep);
 
-// The same step with the drawing at 2 and 3 image pixels per canvas pixel: 4 and 9 times the
-// pixels, 2 and 3 times the length of every edge that moves.
+// The same step on a window at twice and three times the layout's size (4 and 9 times the
+// pixels), as on a large board.
 void BM_DragStepScaled2(benchmark::State &state)
 {
     dragStepsAt(state, QPointF(600, 100), 2);

@@ -184,11 +184,16 @@ void TestIncremental::randomDragsMatchTheFullPass()
     QFETCH(double, scale);
     QFETCH(quint64, seed);
     LessonWindow w;
+    w.form->resize(QSize(1024, 687) * scale); // the drawing follows the window's scale
     w.show();
     Controls &ui = w.ui();
     Canvas *gamen = w.gamen();
     CanvasImage &canvas = gamen->drawing();
-    canvas.setScale(scale);
+    QCOMPARE(canvas.scale(), scale);
+    // Canvas pixels to the pointer's widget pixels.
+    auto press = [&](QPointF p) { w.press(p * scale); };
+    auto moveTo = [&](QPointF p) { w.move(p * scale); };
+    auto release = [&](QPointF p) { w.release(p * scale); };
     std::mt19937_64 rng(seed);
     auto uniform
         = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
@@ -204,7 +209,11 @@ void TestIncremental::randomDragsMatchTheFullPass()
     auto scribble = [&] {
         LessonWindow::click(ui.Command3); // the memo pen on
         const QPointF from(uniform(0, 846), uniform(0, 630));
-        w.drag(from, from + QPointF(uniform(-200, 200), uniform(-200, 200)), 5);
+        const QPointF to = from + QPointF(uniform(-200, 200), uniform(-200, 200));
+        press(from);
+        for (int i = 1; i <= 5; ++i)
+            moveTo(from + (to - from) * (i / 5.0));
+        release(to);
         LessonWindow::click(ui.Command3); // and off
     };
     if (ink)
@@ -246,7 +255,7 @@ void TestIncremental::randomDragsMatchTheFullPass()
         }
         if (ink && drag % 6 == 5)
             scribble();
-        w.press(at);
+        press(at);
         for (int k = 0; k < 12; ++k, ++steps) {
             // What the full pass gives from the same start: the picture before the step,
             // cleared (or not) and drawn by the pixel path.
@@ -257,11 +266,11 @@ void TestIncremental::randomDragsMatchTheFullPass()
             reference.pixels() = canvas.image().copy();
             reference.setDrawWidth(canvas.drawWidth());
             gamen->repaint(); // the screen shows the picture; nothing waits
-            QVERIFY(gamen->pendingUpdate().isEmpty());
+            QVERIFY(gamen->pendingRegion().isEmpty());
             const QImage before = canvas.image().copy();
 
             at = target(at);
-            w.move(at);
+            moveTo(at);
 
             FormState copy = w.st();
             ReadoutStrings readouts;
@@ -279,7 +288,8 @@ void TestIncremental::randomDragsMatchTheFullPass()
                                      .arg(at.x())
                                      .arg(at.y())
                                      .arg(firstDifference(after, reference.image()))));
-            const int missed = uncovered(before, after, gamen->pendingUpdate());
+            // The repaint is asked for in widget pixels, which are the image's here.
+            const int missed = uncovered(before, after, gamen->pendingRegion());
             QVERIFY2(missed == 0,
                      qPrintable(QString("drag %1, step %2: %3 changed pixels not "
                                         "repainted")
@@ -287,7 +297,7 @@ void TestIncremental::randomDragsMatchTheFullPass()
                                     .arg(k)
                                     .arg(missed)));
         }
-        w.release(at);
+        release(at);
     }
     QVERIFY(steps >= 12 * drags / 2);
     // The common case is the incremental one.

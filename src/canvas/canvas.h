@@ -17,6 +17,12 @@ class QPainter;
 // The picture box the lesson happens on: it owns the persistent drawing and paints it, with
 // the overlay lines and shapes above it and the overlay labels above those.
 // Only what changed is repainted.
+//
+// Everything inside is in canvas pixels, the layout's own. On screen the widget may be larger
+// or smaller by the layout scale: pointer positions are mapped back by it, overlays are drawn
+// as vectors at the screen's resolution, and the drawing is made at the scale times the
+// device pixel ratio (never coarser than one image pixel per canvas pixel, so the regions it
+// fills stay those of the layout).
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -34,10 +40,26 @@ public:
 
     void overlayChanged(const QRectF &before, const QRectF &after);
     // Where overlays can be seen, in canvas pixels.
-    QRectF overlayArea() const { return QRectF(rect()).adjusted(-1, -1, 1, 1); }
+    QRectF overlayArea() const
+    {
+        return QRectF(QPointF(0, 0), QSizeF(size()) / m_scale).adjusted(-1, -1, 1, 1);
+    }
 
-    // What has been asked to repaint since the last paint, in canvas pixels.
-    QRegion pendingUpdate() const { return m_pending.region(); }
+    // Widget pixels per canvas pixel. The widget's size is set by its owner.
+    double layoutScale() const { return m_scale; }
+    void setLayoutScale(double scale);
+    // Screen pixels per canvas pixel: what text and the drawing are rendered at.
+    double screenScale() const { return m_scale * devicePixelRatioF(); }
+    // What the overlay labels are rendered at now.
+    double labelScale() const { return m_labelScale; }
+    QPointF toCanvas(const QPointF &widgetPos) const { return widgetPos / m_scale; }
+    QRect toWidget(const QRectF &canvasArea) const;
+
+    // What has been asked to repaint since the last paint, in widget pixels (canvas pixels at
+    // scale 1).
+    QRect pendingUpdate() const { return m_pending.region().boundingRect(); }
+    // The same as the few rectangles it is made of.
+    QRegion pendingRegion() const { return m_pending.region(); }
 
     // The corners a screen reader hears and the keyboard moves. The canvas takes them again
     // after every change of its picture (once the event that changed it has run), or at once
@@ -79,11 +101,15 @@ private:
     void requestRepaint(const QRect &area);
     void scheduleFlush();
     void flush();
+    // Follows the layout scale and the screen's pixel ratio; true when it changed.
+    bool syncImageScale();
     void placeFocusMark(int selected);
     void announce(const std::vector<CanvasCorner> &now, int selected);
-    static void paintLine(QPainter &p, const OverlayLine &line);
+    static void paintLine(QPainter &p, const OverlayLine &line, bool cosmetic);
 
     CanvasImage m_drawing;
+    double m_scale = 1;
+    double m_labelScale = 1;
     RepaintAreas m_pending; // since the last paint
     RepaintAreas m_unflushed; // since the last update()
     bool m_flushQueued = false;

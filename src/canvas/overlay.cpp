@@ -134,7 +134,7 @@ QRectF OverlayLabel::bounds() const
 {
     if (!m_visible || m_rendered.isNull())
         return {};
-    return QRectF(pos(), m_rendered.size());
+    return QRectF(pos(), m_shown);
 }
 
 void OverlayLabel::setCaption(const QString &text)
@@ -171,12 +171,19 @@ void OverlayLabel::render()
     m_size = QSize(metrics.horizontalAdvance(m_caption), metrics.height());
     if (m_size.isEmpty()) {
         m_rendered = QImage();
+        m_shown = QSize();
         return;
     }
-    const QSize shown(std::min(m_size.width(), MaxRenderedWidth), m_size.height());
-    m_rendered = QImage(shown, QImage::Format_RGB32);
+    m_shown = QSize(std::min(m_size.width(), MaxRenderedWidth), m_size.height());
+    const double k = owner()->labelScale();
+    const QSize pixels = k == 1 ? m_shown
+                                : QSize(int(std::ceil(m_shown.width() * k - 1e-9)),
+                                        int(std::ceil(m_shown.height() * k - 1e-9)));
+    m_rendered = QImage(pixels, QImage::Format_RGB32);
     m_rendered.fill(m_background);
     QPainter p(&m_rendered);
+    if (k != 1)
+        p.scale(k, k); // the glyphs drawn at the screen's resolution, laid out as at scale 1
     p.setFont(m_font);
     p.setPen(m_text);
     p.drawText(QRect(QPoint(0, 0), m_size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
