@@ -125,7 +125,8 @@ public:
             m_form.show(); // delivers the resize; nothing paints without an event loop
         }
         m_scale = m_gamen->layoutScale();
-        m_pixmap = QPixmap(m_gamen->size());
+        // In the format of a 24-bit X server's backing store, so nothing is converted.
+        m_pixmap = QImage(m_gamen->size(), QImage::Format_RGB32);
         send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
     }
     void moveTo(QPointF p)
@@ -157,7 +158,7 @@ private:
 
     Form1 m_form;
     Canvas *m_gamen;
-    QPixmap m_pixmap;
+    QImage m_pixmap;
     QPointF m_at;
     double m_scale = 1;
     double m_sign = 1;
