@@ -9,16 +9,17 @@
 #include <utility>
 #include <vector>
 
-// The drawing since the last clear kept as its operations (one-pixel lines and circles,
-// fills bounded by black) on a white image, so a redraw touches only what can change.
+// The drawing since the last clear kept as its operations (outlines and fills bounded by black)
+// on a white image, so a redraw touches only what can change.
 //
-// Each operation is applied at once to a one-bit mask of the black pixels, which is all a fill
-// bounded by black depends on; a fill is computed on that mask as row spans, a word at a time.
-// The picture is then, per row, the last operation covering each pixel. settle() compares the
-// rows with those of the picture the image shows and writes only pixels that differ. The
-// pixels are exactly those of drawing the same operations on the image with RasterLine,
-// RasterCircle and FloodFill: both use the same walks, and a fill's result depends only on
-// which pixels are black.
+// Each outline is a list of row spans, computed once by the same walks the rasteriser paints
+// and kept while frames use it. At settle() the operations run on a one-bit mask of the black
+// pixels, which is all a fill bounded by black depends on; a fill is computed on that mask as
+// row spans, a word at a time. The picture is then, per row, the last operation covering each
+// pixel. settle() compares the rows with those of the picture the image shows and writes only
+// pixels that differ; operations equal to those of the shown picture stop at the comparison.
+// The pixels are exactly those of drawing the same operations on the image with RasterLine,
+// RasterCircle, RasterThickLine, RasterRing and FloodFill (reference() does just that).
 class MarkFrame
 {
 public:
