@@ -32,6 +32,8 @@ public:
 
 private:
     void createControls();
+    void nameControls();
+    void setTabOrderFromLayout();
     void createCanvas();
     void connectHandlers();
 

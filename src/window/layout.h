@@ -64,6 +64,10 @@ const std::vector<OptionSpec> &OptionTable();
 const std::vector<CheckSpec> &CheckTable();
 const std::vector<LabelSpec> &LabelTable();
 
+// The order Tab visits the controls, by their names: the tool row left to right, then the
+// panel top to bottom.
+const std::vector<const char *> &TabOrder();
+
 constexpr QRgb WindowColour = qRgb(192, 255, 192);
 constexpr QRect CanvasPlace {8, 48, 846, 630};
 constexpr int ClientWidth = 1024;
