@@ -127,10 +127,8 @@ void TestDialogs::saveDialogInJapaneseInDocuments()
                 english << b->text();
         english = english.filter(QRegularExpression(QStringLiteral("^[&A-Za-z :]{4,}$")));
         acceptText = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)
-                         ? dialog->findChild<QDialogButtonBox *>()
-                               ->button(QDialogButtonBox::Save)
-                               ->text()
-                         : QString();
+            ? dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->text()
+            : QString();
         dialog->selectFile(QDir(documents).filePath(QStringLiteral("なまえ.pdf")));
         static_cast<QDialog *>(dialog)->accept();
     });
@@ -167,8 +165,9 @@ void TestDialogs::nameWithLineBreakShowsWhole()
     QCOMPARE(name->caption(), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
     // Two lines, each whole: the second line's pixels are those of its text drawn alone.
     const QFontMetrics metrics(name->font());
-    QCOMPARE(name->size(), QSize(metrics.horizontalAdvance(QStringLiteral("名前：やまだ")),
-                                 2 * metrics.height()));
+    QCOMPARE(
+        name->size(),
+        QSize(metrics.horizontalAdvance(QStringLiteral("名前：やまだ")), 2 * metrics.height()));
     QImage last(metrics.horizontalAdvance(QStringLiteral("たろう")), metrics.height(),
                 QImage::Format_RGB32);
     last.fill(Qt::white);
@@ -180,8 +179,9 @@ void TestDialogs::nameWithLineBreakShowsWhole()
     QCOMPARE(name->rendered().copy(0, metrics.height(), last.width(), last.height()), last);
     // And so on the printed page, which is the window as shown.
     const QPoint onWindow = w.gamen()->geometry().topLeft() + name->pos();
-    QCOMPARE(w.printer.last.copy(QRect(onWindow, name->size())).convertToFormat(QImage::Format_RGB32),
-             name->rendered());
+    QCOMPARE(
+        w.printer.last.copy(QRect(onWindow, name->size())).convertToFormat(QImage::Format_RGB32),
+        name->rendered());
 }
 
 // A home of its own, so the dialogs' folders and any settings they write are the test's.

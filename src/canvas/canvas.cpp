@@ -71,22 +71,10 @@ void Canvas::paintLine(QPainter &p, const OverlayLine &line)
 {
     const QPointF a(line.X1(), line.Y1()), b(line.X2(), line.Y2());
     const qreal w = line.borderWidth();
-    if (w <= 1) {
-        p.setPen(QPen(line.borderColor(), 0));
-        p.drawLine(a, b);
-        return;
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(line.borderColor());
-    const QPointF d = b - a;
-    const qreal length = std::hypot(d.x(), d.y());
-    if (length > 0) {
-        const QPointF n(-d.y() * w / (2 * length), d.x() * w / (2 * length));
-        const QPointF band[4] = {a + n, b + n, b - n, a - n};
-        p.drawConvexPolygon(band, 4);
-    }
-    p.drawEllipse(a, w / 2, w / 2);
-    p.drawEllipse(b, w / 2, w / 2);
+    // Width 1 is the cosmetic pen; wider lines have round ends, as the layout's lines do.
+    p.setPen(w <= 1 ? QPen(line.borderColor(), 0)
+                    : QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, b);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)

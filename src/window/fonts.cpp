@@ -63,14 +63,19 @@ void ReportMissingFonts(QWidget *window)
     const QStringList missing = MissingJapaneseFaces();
     if (missing.isEmpty())
         return;
-    QStringList packages;
-    if (missing.contains(GothicFace))
+    QStringList packages, kinds;
+    if (missing.contains(GothicFace)) {
         packages << QStringLiteral("fonts-ipafont-gothic");
-    if (missing.contains(MinchoFace))
+        kinds << QStringLiteral("Gothic");
+    }
+    if (missing.contains(MinchoFace)) {
         packages << QStringLiteral("fonts-ipafont-mincho");
+        kinds << QStringLiteral("Mincho");
+    }
     const QString faces = missing.join(QStringLiteral(", "));
 #if defined(Q_OS_LINUX)
-    const QString install = QStringLiteral("sudo apt-get install ") + packages.join(QLatin1Char(' '));
+    const QString install
+        = QStringLiteral("sudo apt-get install ") + packages.join(QLatin1Char(' '));
 #else
     const QString install = QStringLiteral("IPAPGothic / IPAPMincho");
 #endif
@@ -78,10 +83,10 @@ void ReportMissingFonts(QWidget *window)
         = QStringLiteral("日本語のフォントがありません: %1\n"
                          "文字が表示されません。フォントをインストールしてください"
                          "（Debian・Ubuntu: %2）。\n\n"
-                         "Japanese fonts are missing: %1\n"
+                         "Japanese fonts are missing: %3\n"
                          "Captions cannot show. Install a Japanese Gothic and Mincho font "
                          "(Debian, Ubuntu: %2).")
-              .arg(faces, install);
+              .arg(faces, install, kinds.join(QStringLiteral(", ")));
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("フォント / Fonts"), text,
                                 QMessageBox::Ok, window);
