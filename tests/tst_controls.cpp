@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // Presses and releases the left button at a window point through the window itself, so the
@@ -157,14 +159,16 @@ void TestControls::valuesNeverTouchTheirNames()
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
     Readouts &readouts = w.form->lesson().readouts;
+    // Apart by a clear gap, not a pixel or two that reads as "∠D-272".
+    constexpr int Gap = 4;
     for (int r = 0; r < 7; ++r) {
         for (int v = -999; v <= 999; ++v) {
             readouts.setText(r, ReadoutText(v));
-            if (ui.Label5[r]->x() <= ui.Label3[r]->geometry().right() + 1)
+            if (ui.Label5[r]->x() - ui.Label3[r]->geometry().right() - 1 < Gap)
                 QFAIL(qPrintable(QStringLiteral("row %1: %2 touches its name").arg(r).arg(v)));
         }
     }
-    // The widest values, as drawn: a blank column between the name's ink and the value's.
+    // The widest values, as drawn: blank columns between the name's ink and the value's.
     for (int v : {-999, -888, -272, -111}) {
         readouts.setText(3, ReadoutText(v));
         const QRect row(ui.Label3[3]->x(), ui.Label5[3]->y(), 1006 - ui.Label3[3]->x(), 37);
@@ -172,7 +176,7 @@ void TestControls::valuesNeverTouchTheirNames()
         const QVector<int> ink = inkColumns(shot, WindowColour, shot.rect());
         bool gap = false;
         for (int i = 1; i < ink.size(); ++i)
-            gap = gap || ink[i] - ink[i - 1] >= 3;
+            gap = gap || ink[i] - ink[i - 1] > Gap;
         QVERIFY2(gap, qPrintable(ReadoutText(v)));
     }
 }
@@ -316,24 +320,25 @@ void TestControls::tabVisitsControlsInVisualOrder()
         }
         return seen;
     };
+    const auto without = [&all](const QStringList &prefixes) {
+        QStringList kept;
+        for (const QString &n : all)
+            if (std::none_of(prefixes.begin(), prefixes.end(),
+                             [&n](const QString &p) { return n.startsWith(p); }))
+                kept << n;
+        return kept + QStringList {"Command5"}; // and round again
+    };
     // At the start the option buttons are greyed out and Tab passes them by.
-    QStringList enabledOnly;
-    for (const QString &n : all)
-        if (!n.startsWith("Option"))
-            enabledOnly << n;
-    QCOMPARE(visit(enabledOnly.size() + 1), enabledOnly + QStringList {"Command5"});
-    // With the pen and the line tool on, each colour is visited where it stands.
-    for (QRadioButton *o : w.ui().Option1)
-        o->setEnabled(true);
-    for (QRadioButton *o : w.ui().Option2)
-        o->setEnabled(true);
-    const QStringList seen = visit(all.size());
-    // Option buttons of one group: Tab may enter the group at its checked button only.
-    QStringList expected;
-    for (const QString &n : all)
-        if (!n.startsWith("Option") || seen.contains(n))
-            expected << n;
-    QCOMPARE(seen.mid(0, expected.size()), expected);
+    QStringList expected = without({"Option1", "Option2"});
+    QCOMPARE(visit(expected.size()), expected);
+    // With the pen on, Tab visits each of its colours where it stands...
+    w.click(w.ui().Command3);
+    expected = without({"Option2"});
+    QCOMPARE(visit(expected.size()), expected);
+    // ...and with the line tool on, each line colour, though all are one choice.
+    w.click(w.ui().Command5);
+    expected = without({"Option1"});
+    QCOMPARE(visit(expected.size()), expected);
 }
 
 void TestControls::returnAndEnterPressButtons_data()

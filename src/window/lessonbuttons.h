@@ -2,6 +2,7 @@
 
 #include "window/lessonstyle.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -19,7 +20,36 @@ public:
 };
 
 using LessonCheckBox = LayoutButton<QCheckBox>;
-using LessonOptionButton = LayoutButton<QRadioButton>;
+
+// Qt makes an exclusive group one Tab stop, the button last focused, even while that button is
+// disabled, which leaves the enabled colours out of reach. Every enabled option button is a
+// Tab stop in the layout's order instead; the arrow keys still move within the group.
+class LessonOptionButton : public LayoutButton<QRadioButton>
+{
+public:
+    using LayoutButton::LayoutButton;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        LayoutButton::focusInEvent(event);
+        keepTabStops();
+    }
+    void checkStateSet() override
+    {
+        LayoutButton::checkStateSet();
+        keepTabStops();
+    }
+
+private:
+    void keepTabStops()
+    {
+        if (QButtonGroup *g = group()) {
+            for (QAbstractButton *b : g->buttons())
+                b->setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+};
 
 // A command button that Return and Enter press as Space does (outside a dialog a plain button
 // ignores them).
