@@ -81,24 +81,28 @@ void TestDialogs::promptInJapanese()
 
 void TestDialogs::promptFreedAfterUse()
 {
-    QWidget parent;
-    QtLessonDialogs dialogs(&parent);
-    const auto openAndClose = [&dialogs](int times) {
+    // The real window with its real dialogs; only the printer is replaced.
+    FakePrinter printer;
+    Form1 form(&printer);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto openAndCancel = [&form](int times) {
         for (int i = 0; i < times; ++i) {
             whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
-            dialogs.askText(QStringLiteral("印刷"), QStringLiteral("名前"));
+            QTest::mouseClick(form.controls().Command6, Qt::LeftButton);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    openAndClose(30); // caches filled once
+    openAndCancel(30); // caches filled once
     const int widgets = QApplication::allWidgets().size();
-    const int children = parent.findChildren<QObject *>().size();
+    const int objects = form.findChildren<QObject *>().size();
     const std::int64_t before = ResidentBytes();
-    openAndClose(400);
+    openAndCancel(400);
+    QCOMPARE(printer.pages, 0);
     QCOMPARE(QApplication::allWidgets().size(), widgets);
-    QCOMPARE(parent.findChildren<QObject *>().size(), children);
+    QCOMPARE(form.findChildren<QObject *>().size(), objects);
 #if !defined(__SANITIZE_ADDRESS__)
-    // A dialog kept alive costs kilobytes each time; pages of the allocator's own are fine.
+    // A prompt kept alive costs kilobytes each time; a few pages of the allocator's are fine.
     if (before > 0)
         QVERIFY2(ResidentBytes() - before < 400 * 1024,
                  qPrintable(QString::number(ResidentBytes() - before)));
