@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -64,14 +65,17 @@ QString QtLessonDialogs::askText(const QString &title, const QString &message)
     // A label breaks lines at "\n" only; carriage returns in the message are line breaks.
     QString shown = message;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // Owned here and gone when the question is answered.
-    QInputDialog dialog(m_parent);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(shown);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    // Gone when the question is answered (guarded, in case the window goes first).
+    QPointer<QInputDialog> dialog = new QInputDialog(m_parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(shown);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("キャンセル"));
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    const QString text = ok ? dialog->textValue() : QString();
+    delete dialog;
+    return text;
 }
 
 bool QtLessonDialogs::offerPdf()
@@ -94,14 +98,16 @@ QString QtLessonDialogs::pdfFileName(const QString &suggested)
     if (dir.isEmpty())
         dir = QDir::homePath();
     const QtSettingsKept kept; // outlives the dialog, which writes when it is destroyed
-    QFileDialog dialog(m_parent, QStringLiteral("印刷"), QDir(dir).filePath(suggested),
-                       QStringLiteral("PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    QPointer<QFileDialog> dialog
+        = new QFileDialog(m_parent, QStringLiteral("印刷"), QDir(dir).filePath(suggested),
+                          QStringLiteral("PDF (*.pdf)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    const QStringList files = ok ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    return files.value(0);
 }
 
 void QtLessonDialogs::printFailed()
