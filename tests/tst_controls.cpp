@@ -168,8 +168,12 @@ void TestControls::valuesNeverTouchTheirNames()
                 QFAIL(qPrintable(QStringLiteral("row %1: %2 touches its name").arg(r).arg(v)));
         }
     }
-    // The widest values, as drawn: blank columns between the name's ink and the value's.
-    for (int v : {-999, -888, -272, -111}) {
+    // As drawn: blank columns between the name's ink and the value's, for the value a drag
+    // gives (B pulled far up and right makes D reflex) and the widest values.
+    readouts.setText(3, ReadoutText(0));
+    w.drag(QPointF(200, 500), QPointF(760, 140), 8);
+    QCOMPARE(ui.Label5[3]->text(), QStringLiteral("-272"));
+    for (int v : {-272, -999, -888, -111}) {
         readouts.setText(3, ReadoutText(v));
         const QRect row(ui.Label3[3]->x(), ui.Label5[3]->y(), 1006 - ui.Label3[3]->x(), 37);
         const QImage shot = w.form->grab(row).toImage();
