@@ -82,7 +82,7 @@ private slots:
     void jointSumTogglesByItsBox();
     void autoSizeLabelsKeepLayoutWidths();
     void valuesNeverTouchTheirNames();
-    void lineBoxDigitsWhole();
+    void captionsWhole();
     void lettersLeaveTheSidesVisible();
     void controlsAnswerOnTheirWholePlace();
     void resetLeavesNoBoxFocused();
@@ -185,31 +185,42 @@ void TestControls::valuesNeverTouchTheirNames()
     }
 }
 
-void TestControls::lineBoxDigitsWhole()
+void TestControls::captionsWhole()
 {
     LessonWindow w;
     w.show();
-    for (int i = 0; i < 7; ++i) {
-        QCheckBox *box = w.ui().Check1[i];
-        QCOMPARE(box->size(), QSize(25, 17));
-        const QImage shot = box->grab().toImage();
-        // The digit alone in the box's font, on white, as the reference of what is whole.
-        const QFontMetrics metrics(box->font());
-        QImage alone(metrics.horizontalAdvance(box->text()) + 8, metrics.height(),
+    // Every check box and option button whose caption the layout means to show (Check4 is as
+    // wide as its mark alone); the line boxes' digits are the tightest, 25 pixels in all.
+    for (const Placed &c : clickables(w.ui())) {
+        QAbstractButton *b = c.control;
+        if (qobject_cast<QPushButton *>(b) || b->text().isEmpty() || b == w.ui().Check4)
+            continue;
+        const QImage shot = b->grab().toImage();
+        // The caption alone in the control's font, on white, as the reference of what is whole.
+        const QFontMetrics metrics(b->font());
+        QImage alone(metrics.horizontalAdvance(b->text()) + 8, metrics.height(),
                      QImage::Format_RGB32);
         alone.fill(Qt::white);
         {
             QPainter p(&alone);
-            p.setFont(box->font());
+            p.setFont(b->font());
             p.setPen(Qt::black);
-            p.drawText(QPoint(4, metrics.ascent()), box->text());
+            p.drawText(QPoint(4, metrics.ascent()), b->text());
         }
         const QVector<int> want = inkColumns(alone, qRgb(255, 255, 255), alone.rect());
-        // The caption lies right of the 14 pixel mark.
-        const QVector<int> got = inkColumns(shot, WindowColour, QRect(15, 0, 10, 17));
-        QVERIFY2(!got.isEmpty(), qPrintable(box->text()));
-        QCOMPARE(got.last() - got.first(), want.last() - want.first());
-        QVERIFY(got.last() <= 23);
+        // The caption lies right of the 14 pixel mark. A disabled option button greys its
+        // caption, so the ink is measured against a lower contrast there.
+        const QRect captionArea(15, 0, shot.width() - 15, shot.height());
+        QVector<int> got = inkColumns(shot, WindowColour, captionArea);
+        if (!b->isEnabled()) {
+            b->setEnabled(true);
+            got = inkColumns(b->grab().toImage(), WindowColour, captionArea);
+            b->setEnabled(false);
+        }
+        const QString what = b->objectName() + " " + b->text();
+        QVERIFY2(!got.isEmpty(), qPrintable(what));
+        QVERIFY2(got.last() - got.first() == want.last() - want.first(), qPrintable(what));
+        QVERIFY2(got.last() < shot.width() - 1, qPrintable(what));
     }
 }
 
