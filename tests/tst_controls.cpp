@@ -324,13 +324,17 @@ void TestControls::tabVisitsControlsInVisualOrder()
            "Check1(0)",   "Check1(1)",  "Check1(2)",  "Check1(3)",  "Check1(4)",  "Check1(5)",
            "Check1(6)",   "Command3",   "Option1(4)", "Option1(5)", "Option1(6)", "Option1(10)",
            "Option1(11)", "Option1(7)", "Option1(0)", "Option1(1)", "Option1(2)", "Option1(8)",
-           "Option1(9)",  "Option1(3)", "Command1",   "Command8",   "Command7",   "Command4",
-           "Check2(0)",   "Check2(1)",  "Check4",     "Check3",     "Command6",   "Command2"};
+           "Option1(9)",  "Option1(3)", "Command1",   "gamen",      "Command8",   "Command7",
+           "Command4",    "Check2(0)",  "Check2(1)",  "Check4",     "Check3",     "Command6",
+           "Command2"};
+    // Tab inside the canvas walks its corners before it leaves: a widget counts once.
     const auto visit = [&w](int count) {
         QStringList seen;
         w.ui().Command5->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < count; ++i) {
-            seen << QApplication::focusWidget()->objectName();
+        for (int presses = 0; seen.size() < count && presses < 200; ++presses) {
+            const QString name = QApplication::focusWidget()->objectName();
+            if (seen.isEmpty() || seen.last() != name)
+                seen << name;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         return seen;
