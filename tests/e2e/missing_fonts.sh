@@ -18,7 +18,8 @@ cat > "$work/fonts.conf" <<CONF
 CONF
 export FONTCONFIG_FILE="$work/fonts.conf"
 
-xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
+# A random first display number: parallel runs of xvfb-run -a may otherwise race for one.
+xvfb-run -a -n $((200 + RANDOM % 600)) -s '-screen 0 1280x1024x24' bash -c '
     "$1" 2>"$2/stderr" & app=$!
     trap "kill $app 2>/dev/null || true" EXIT
     for _ in $(seq 1 100); do
