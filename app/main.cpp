@@ -2,6 +2,7 @@
 #include "window/commandline.h"
 #include "window/fonts.h"
 #include "window/form1.h"
+#include "window/layoutscale.h"
 #include "window/translations.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     InstallQtJapanese();
     InstallFontSubstitutes();
     Form1 window;
+    FitToScreen(window);
     if (start.fullScreen)
         window.showFullScreen();
     else

@@ -183,12 +183,19 @@ BENCHMARK(BM_PaintWideLines)->Arg(0)->Arg(100);
 
 // One mouse move through the real handler on a real window, and the repaint of what changed,
 // as the screen update would do it.
+// Positions are canvas pixels; on a window scaled by s they reach the canvas as a pointer's
+// widget pixels would.
 class Dragger
 {
 public:
-    Dragger(QPointF corner) : m_at(corner)
+    explicit Dragger(QPointF corner, double scale = 1) : m_at(corner)
     {
         m_gamen = m_form.controls().gamen;
+        if (scale != 1) {
+            m_form.resize(QSize(1024, 687) * scale);
+            m_form.show(); // delivers the resize; nothing paints without an event loop
+        }
+        m_scale = m_gamen->layoutScale();
         m_pixmap = QPixmap(m_gamen->size());
         send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
     }
@@ -198,18 +205,21 @@ public:
         send(QEvent::MouseMove, p, Qt::NoButton);
     }
     // One step back and forth by a pixel, so the figure stays where it is.
-    void step()
+    // Returns the repainted area in screen pixels.
+    double step()
     {
         m_sign = -m_sign;
         moveTo(m_at + QPointF(m_sign, m_sign));
         const QRect changed = m_gamen->pendingUpdate();
         m_gamen->render(&m_pixmap, changed.topLeft(), QRegion(changed));
+        return double(changed.width()) * changed.height();
     }
 
 private:
     void send(QEvent::Type type, QPointF p, Qt::MouseButton button)
     {
-        QMouseEvent e(type, p, m_gamen->mapToGlobal(p), button, Qt::LeftButton, Qt::NoModifier);
+        const QPointF at = p * m_scale;
+        QMouseEvent e(type, at, m_gamen->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_gamen, &e);
     }
 
@@ -217,16 +227,21 @@ private:
     Canvas *m_gamen;
     QPixmap m_pixmap;
     QPointF m_at;
+    double m_scale = 1;
     double m_sign = 1;
 };
 
-// Drag steps of D once it has been pulled to a place.
-void dragStepsAt(benchmark::State &state, QPointF place)
+// Drag steps of D once it has been pulled to a place. The counter is what each step
+// repaints, in screen pixels: at scale s it should be s^2 times that at scale 1, no more.
+void dragStepsAt(benchmark::State &state, QPointF place, double scale = 1)
 {
-    Dragger d(QPointF(600, 100)); // D of the start figure
+    Dragger d(QPointF(600, 100), scale); // D of the start figure
     d.moveTo(place);
+    double repainted = 0;
     for (auto _ : state)
-        d.step();
+        repainted += d.step();
+    state.counters["repainted_px"]
+        = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DragStep(benchmark::State &state)
@@ -234,6 +249,20 @@ void BM_DragStep(benchmark::State &state)
     dragStepsAt(state, QPointF(600, 100));
 }
 BENCHMARK(BM_DragStep);
+
+// The same step on a window at twice and three times the layout's size (4 and 9 times the
+// pixels), as on a large board.
+void BM_DragStepScaled2(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100), 2);
+}
+BENCHMARK(BM_DragStepScaled2);
+
+void BM_DragStepScaled3(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100), 3);
+}
+BENCHMARK(BM_DragStepScaled3);
 
 void BM_DragStepWorst(benchmark::State &state)
 {

@@ -77,7 +77,7 @@ QRectF OverlayLabel::bounds() const
 {
     if (!m_visible || m_rendered.isNull())
         return {};
-    return QRectF(pos(), m_rendered.size());
+    return QRectF(pos(), m_shown);
 }
 
 void OverlayLabel::setCaption(const QString &text)
@@ -139,16 +139,23 @@ void OverlayLabel::render()
     m_size = QSize(width, lineHeight * int(lines.size()));
     if (m_size.isEmpty()) {
         m_rendered = QImage();
+        m_shown = QSize();
         return;
     }
-    const QSize shown(std::min(m_size.width(), MaxRenderedWidth),
-                      std::min(m_size.height(), MaxRenderedWidth));
-    m_rendered = QImage(shown, QImage::Format_RGB32);
+    m_shown = QSize(std::min(m_size.width(), MaxRenderedWidth),
+                    std::min(m_size.height(), MaxRenderedWidth));
+    const double k = owner()->labelScale();
+    const QSize pixels = k == 1 ? m_shown
+                                : QSize(int(std::ceil(m_shown.width() * k - 1e-9)),
+                                        int(std::ceil(m_shown.height() * k - 1e-9)));
+    m_rendered = QImage(pixels, QImage::Format_RGB32);
     m_rendered.fill(m_background);
     QPainter p(&m_rendered);
+    if (k != 1)
+        p.scale(k, k); // the glyphs drawn at the screen's resolution, laid out as at scale 1
     p.setFont(m_font);
     p.setPen(m_text);
-    for (int i = 0; i < lines.size() && i * lineHeight < shown.height(); ++i)
+    for (int i = 0; i < lines.size() && i * lineHeight < m_shown.height(); ++i)
         p.drawText(QRect(0, i * lineHeight, m_size.width(), metrics.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
 }

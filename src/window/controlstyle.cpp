@@ -18,9 +18,9 @@ void SetBold(QPushButton *button, bool bold)
     NotifyModeSwitched(button);
 }
 
-void SetAutoCaption(QLabel *label, const QString &text, int width)
+void SetAutoCaption(QLabel *label, const QString &text, int width, bool refit)
 {
-    if (label->text() == text)
+    if (!refit && label->text() == text)
         return;
     const int right = label->geometry().right();
     label->setText(text);

@@ -15,6 +15,7 @@
 #include "window/controlstyle.h"
 #include "window/fonts.h"
 #include "window/layout.h"
+#include "window/layoutscale.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
 #include "window/readoutpanel.h"
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,40 +39,6 @@ QFont fontOf(const FontSpec &spec, const QFont &fallback)
     f.setPointSizeF(spec.points);
     f.setBold(spec.bold);
     return f;
-}
-
-QLabel *&labelSlot(Controls &ui, LabelSpec::Array array, int index)
-{
-    switch (array) {
-    case LabelSpec::Label1:
-        return ui.Label1;
-    case LabelSpec::Label3:
-        return ui.Label3[index];
-    case LabelSpec::Label4:
-        return ui.Label4[index];
-    case LabelSpec::Label5:
-        return ui.Label5[index];
-    case LabelSpec::Label6:
-        return ui.Label6[index];
-    case LabelSpec::Label9:
-        break;
-    }
-    return ui.Label9[index];
-}
-
-QCheckBox *&checkSlot(Controls &ui, CheckSpec::Array array, int index)
-{
-    switch (array) {
-    case CheckSpec::Check1:
-        return ui.Check1[index];
-    case CheckSpec::Check2:
-        return ui.Check2[index];
-    case CheckSpec::Check3:
-        return ui.Check3;
-    case CheckSpec::Check4:
-        break;
-    }
-    return ui.Check4;
 }
 
 } // namespace
@@ -112,19 +80,47 @@ Form1::~Form1()
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const LayoutScale layout = ScaleToFit(size());
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    ApplyLayoutScale(m_ui, layout);
+    m_readouts.forgetWidths(); // measured in the former font
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a focused control did not take. Escape leaves full screen only when nothing
+    // closer to the user (a canvas selection, say) wanted it.
+    if (event->key() == Qt::Key_F11 || event->matches(QKeySequence::FullScreen)) {
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(LessonIcon());
-    setFixedSize(ClientWidth, ClientHeight);
+    // The layout's own size; any other size scales the whole layout (resizeEvent).
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth / 4, ClientHeight / 4);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(WindowColour));
     setPalette(pal);
     setAutoFillBackground(true);
     // The dialog font of the layout: controls without a font of their own use it.
     QFont dialogFont(GothicFace);
-    dialogFont.setPointSizeF(9);
+    dialogFont.setPointSizeF(DialogFontPoints);
     setFont(dialogFont);
 
     for (const ButtonSpec &b : ButtonTable()) {
@@ -147,10 +143,7 @@ void Form1::createControls()
         radio->setGeometry(o.place);
         radio->setAccessibleName(QString::fromUtf16(o.group) + u' ' + radio->text());
         m_options->addButton(radio);
-        if (o.array == 1)
-            m_ui.Option1[o.index] = radio;
-        else
-            m_ui.Option2[o.index] = radio;
+        OptionControl(m_ui, o) = radio;
     }
     m_ui.Option1[0]->setChecked(true); // selected in the design
 
@@ -160,7 +153,7 @@ void Form1::createControls()
         box->setAccessibleName(QString::fromUtf16(c.name));
         if (c.description)
             box->setAccessibleDescription(QString::fromUtf16(c.description));
-        checkSlot(m_ui, c.array, c.index) = box;
+        CheckControl(m_ui, c) = box;
     }
 
     for (const LabelSpec &l : LabelTable()) {
@@ -189,7 +182,7 @@ void Form1::createControls()
             label->setAccessibleName(QString::fromUtf16(l.name));
         // Labels lie beneath every clickable control, which takes the press where they meet.
         label->lower();
-        labelSlot(m_ui, l.array, l.index) = label;
+        LabelControl(m_ui, l) = label;
     }
     nameControls();
 }

@@ -238,3 +238,43 @@ const std::vector<const char *> &TabOrder()
     };
     return order;
 }
+
+QLabel *&LabelControl(Controls &ui, const LabelSpec &spec)
+{
+    const int index = spec.index;
+    switch (spec.array) {
+    case LabelSpec::Label1:
+        return ui.Label1;
+    case LabelSpec::Label3:
+        return ui.Label3[index];
+    case LabelSpec::Label4:
+        return ui.Label4[index];
+    case LabelSpec::Label5:
+        return ui.Label5[index];
+    case LabelSpec::Label6:
+        return ui.Label6[index];
+    case LabelSpec::Label9:
+        break;
+    }
+    return ui.Label9[index];
+}
+
+QCheckBox *&CheckControl(Controls &ui, const CheckSpec &spec)
+{
+    switch (spec.array) {
+    case CheckSpec::Check1:
+        return ui.Check1[spec.index];
+    case CheckSpec::Check2:
+        return ui.Check2[spec.index];
+    case CheckSpec::Check3:
+        return ui.Check3;
+    case CheckSpec::Check4:
+        break;
+    }
+    return ui.Check4;
+}
+
+QRadioButton *&OptionControl(Controls &ui, const OptionSpec &spec)
+{
+    return spec.array == 1 ? ui.Option1[spec.index] : ui.Option2[spec.index];
+}

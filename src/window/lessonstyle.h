@@ -19,6 +19,6 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
 
-private:
-    LessonStyle();
+protected:
+    LessonStyle(); // for a style that builds on this one, owned by whoever makes it
 };

@@ -4,6 +4,8 @@
 #include "canvas/overlay.h"
 #include "canvas/printservice.h"
 #include "window/controls.h"
+#include "window/layout.h"
+#include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
 
@@ -62,7 +64,10 @@ void Command6_Click(Lesson &L)
 
     ui.Label7->setCaption(NamePrefix + name);
     canvas.snapshot();
-    const QImage window = ui.Form1->grab().toImage();
+    // The layout alone, not the margin around it: the page shows the window's proportions at
+    // whatever size the window has on screen, the larger the sharper.
+    const QRect layout = ScaleToFit(ui.Form1->size()).map(QRect(0, 0, ClientWidth, ClientHeight));
+    const QImage window = ui.Form1->grab(layout).toImage();
     const bool printed = pdfFile.isEmpty() ? L.printer->printPage(window, NamePrefix + name)
                                            : L.printer->printPdf(window, pdfFile);
     if (!printed) {
