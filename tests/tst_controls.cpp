@@ -5,6 +5,7 @@
 
 #include "measure/readouttext.h"
 #include "window/layout.h"
+#include "window/layoutscale.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -84,6 +85,7 @@ private slots:
     void valuesNeverTouchTheirNames();
     void captionsWhole();
     void lettersLeaveTheSidesVisible();
+    void controlsAnswerOnTheirWholePlace_data();
     void controlsAnswerOnTheirWholePlace();
     void resetLeavesNoBoxFocused();
     void tabVisitsControlsInVisualOrder();
@@ -110,31 +112,11 @@ void TestControls::jointSumTogglesByItsBox()
 void TestControls::autoSizeLabelsKeepLayoutWidths()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    Controls &ui = w.ui();
     for (const LabelSpec &l : LabelTable()) {
         if (!l.autoSize || l.array == LabelSpec::Label5 && l.index < 7)
             continue; // the values: the next test
-        QLabel *label = nullptr;
-        switch (l.array) {
-        case LabelSpec::Label1:
-            label = ui.Label1;
-            break;
-        case LabelSpec::Label3:
-            label = ui.Label3[l.index];
-            break;
-        case LabelSpec::Label4:
-            label = ui.Label4[l.index];
-            break;
-        case LabelSpec::Label5:
-            label = ui.Label5[l.index];
-            break;
-        case LabelSpec::Label6:
-            label = ui.Label6[l.index];
-            break;
-        case LabelSpec::Label9:
-            label = ui.Label9[l.index];
-            break;
-        }
+        QLabel *label = LabelControl(ui, l);
         const QString what = label->text();
         QVERIFY2(label->width() <= l.place.width(), qPrintable(what));
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(what) <= l.place.width(),
@@ -261,14 +243,26 @@ void TestControls::lettersLeaveTheSidesVisible()
     }
 }
 
+void TestControls::controlsAnswerOnTheirWholePlace_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("layout size") << QSize(ClientWidth, ClientHeight);
+    QTest::newRow("scaled 1.5") << QSize(1536, 1031);
+}
+
 void TestControls::controlsAnswerOnTheirWholePlace()
 {
+    QFETCH(QSize, window);
     LessonWindow w;
+    w.form->resize(window);
     w.show();
+    const LayoutScale layout = ScaleToFit(window);
     Controls &ui = w.ui();
-    const std::vector<Placed> all = clickables(ui);
-    for (const Placed &c : all)
+    std::vector<Placed> all = clickables(ui);
+    for (Placed &c : all) {
         c.control->setEnabled(true); // the option buttons start disabled
+        c.place = layout.map(c.place);
+    }
     for (std::size_t k = 0; k < all.size(); ++k) {
         const Placed &c = all[k];
         const QString name = c.control->objectName();
