@@ -3,6 +3,7 @@
 #include "window/fonts.h"
 #include "window/form1.h"
 #include "window/layoutscale.h"
+#include "window/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     parser.process(app); // unknown options: a message and exit code 1
     const LessonStart start = StartFrom(parser);
 
+    InstallQtJapanese();
     InstallFontSubstitutes();
     Form1 window;
     FitToScreen(window);
@@ -54,5 +56,6 @@ int main(int argc, char *argv[])
         window.showFullScreen();
     else
         window.show();
+    ReportMissingFonts(&window);
     return app.exec();
 }

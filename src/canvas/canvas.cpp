@@ -291,29 +291,15 @@ void Canvas::focusOutEvent(QFocusEvent *event)
     syncCorners();
 }
 
-// A wide line with round ends, drawn as a filled band and two discs: the same pixels as a
-// stroked pen, at a fraction of the stroker's cost, which matters at every drag step.
 void Canvas::paintLine(QPainter &p, const OverlayLine &line, bool cosmetic)
 {
     const QPointF a(line.X1(), line.Y1()), b(line.X2(), line.Y2());
     const qreal w = line.borderWidth();
-    if (w <= 1) {
-        // One screen pixel at scale 1; scaled with the layout otherwise.
-        p.setPen(QPen(line.borderColor(), cosmetic ? 0 : 1));
-        p.drawLine(a, b);
-        return;
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(line.borderColor());
-    const QPointF d = b - a;
-    const qreal length = std::hypot(d.x(), d.y());
-    if (length > 0) {
-        const QPointF n(-d.y() * w / (2 * length), d.x() * w / (2 * length));
-        const QPointF band[4] = {a + n, b + n, b - n, a - n};
-        p.drawConvexPolygon(band, 4);
-    }
-    p.drawEllipse(a, w / 2, w / 2);
-    p.drawEllipse(b, w / 2, w / 2);
+    // Width 1 is one screen pixel at scale 1 and scaled with the layout otherwise; wider
+    // lines have round ends, as the layout's lines do.
+    p.setPen(w <= 1 ? QPen(line.borderColor(), cosmetic ? 0 : 1)
+                    : QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, b);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)

@@ -194,6 +194,10 @@ public:
     void setCaption(const QString &text);
     void setFont(const QFont &font);
     void setColours(const QColor &text, const QColor &background);
+    // Makes the label as high as its font's em instead of the font's line height, the glyphs
+    // on the same baseline: a substitute face with a taller line than the layout's face would
+    // otherwise cover more of what lies beneath.
+    void setHeightToEm(bool on);
 
     QRectF bounds() const override;
 
@@ -206,6 +210,7 @@ private:
     QString m_caption;
     QFont m_font;
     QColor m_text = Qt::black, m_background = Qt::white;
+    bool m_heightToEm = false;
     QSize m_size;
     QSize m_shown; // the part of m_size that is rendered, in canvas pixels
     QImage m_rendered;

@@ -124,7 +124,7 @@ void Form1::createControls()
     setFont(dialogFont);
 
     for (const ButtonSpec &b : ButtonTable()) {
-        auto *button = new QPushButton(this);
+        auto *button = new LessonPushButton(this);
         button->setProperty(SwitchesModeProperty, b.switchesMode);
         button->setText(QString::fromUtf16(b.caption));
         button->setAccessibleName(button->text());
@@ -159,7 +159,12 @@ void Form1::createControls()
     for (const LabelSpec &l : LabelTable()) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setFont(fontOf(l.font, font()));
+        const QString caption = QString::fromUtf16(l.caption);
+        const QFont labelFont = fontOf(l.font, font());
+        // An auto-size label takes the layout's width for its start caption, whatever the
+        // face; later captions grow from there.
+        label->setFont(l.autoSize ? CondensedToFit(labelFont, caption, l.place.width())
+                                  : labelFont);
         QPalette lp = label->palette();
         lp.setColor(QPalette::WindowText, QColor(l.text));
         if (l.hasBackground) {
@@ -170,12 +175,48 @@ void Form1::createControls()
         label->setAlignment((l.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         label->setGeometry(l.place);
         if (l.autoSize)
-            SetAutoCaption(label, QString::fromUtf16(l.caption));
+            SetAutoCaption(label, caption);
         else
-            label->setText(QString::fromUtf16(l.caption));
+            label->setText(caption);
         if (l.name)
             label->setAccessibleName(QString::fromUtf16(l.name));
+        // Labels lie beneath every clickable control, which takes the press where they meet.
+        label->lower();
         LabelControl(m_ui, l) = label;
+    }
+    nameControls();
+}
+
+void Form1::nameControls()
+{
+    const auto name = [](QWidget *w, const QString &n) { w->setObjectName(n); };
+    const auto indexed
+        = [](const QString &array, int i) { return QStringLiteral("%1(%2)").arg(array).arg(i); };
+    QPushButton *commands[] = {m_ui.Command1, m_ui.Command2, m_ui.Command3, m_ui.Command4,
+                               m_ui.Command5, m_ui.Command6, m_ui.Command7, m_ui.Command8};
+    for (int i = 0; i < 8; ++i)
+        name(commands[i], QStringLiteral("Command%1").arg(i + 1));
+    for (int i = 0; i < int(m_ui.Option1.size()); ++i)
+        name(m_ui.Option1[i], indexed(QStringLiteral("Option1"), i));
+    for (int i = 0; i < int(m_ui.Option2.size()); ++i)
+        name(m_ui.Option2[i], indexed(QStringLiteral("Option2"), i));
+    for (int i = 0; i < int(m_ui.Check1.size()); ++i)
+        name(m_ui.Check1[i], indexed(QStringLiteral("Check1"), i));
+    for (int i = 0; i < int(m_ui.Check2.size()); ++i)
+        name(m_ui.Check2[i], indexed(QStringLiteral("Check2"), i));
+    name(m_ui.Check3, QStringLiteral("Check3"));
+    name(m_ui.Check4, QStringLiteral("Check4"));
+}
+
+void Form1::setTabOrderFromLayout()
+{
+    QWidget *previous = nullptr;
+    for (const char *n : TabOrder()) {
+        auto *w = findChild<QWidget *>(QLatin1String(n), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(w);
+        if (previous && w)
+            setTabOrder(previous, w);
+        previous = w;
     }
 }
 
@@ -226,15 +267,21 @@ void Form1::createCanvas()
         l->setCaption(caption);
         return l;
     };
+    // The letters are as high as the layout's face draws them.
+    auto vertexLetter = [&letter](const QString &caption, const QFont &font) {
+        OverlayLabel *l = letter(caption, font);
+        l->setHeightToEm(true);
+        return l;
+    };
     QFont mincho(MinchoFace);
     mincho.setPointSizeF(21.75);
     mincho.setBold(true);
     const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i)
-        m_ui.Label2[i] = letter(QString::fromUtf16(quadLetters[i]), mincho);
+        m_ui.Label2[i] = vertexLetter(QString::fromUtf16(quadLetters[i]), mincho);
     const char16_t *triLetters[] = {u"Ｐ", u"Ｑ", u"Ｒ"};
     for (int i = 0; i < 3; ++i)
-        m_ui.Label8[i] = letter(QString::fromUtf16(triLetters[i]), mincho);
+        m_ui.Label8[i] = vertexLetter(QString::fromUtf16(triLetters[i]), mincho);
     m_ui.Label7 = letter(QString(), font());
     m_ui.Label7->setPlace(8, 8);
 }
@@ -293,7 +340,5 @@ void Form1::connectHandlers()
     for (QCheckBox *box : {m_ui.Check2[0], m_ui.Check2[1], m_ui.Check4})
         connect(box, &QCheckBox::toggled, m_ui.gamen, &Canvas::syncCorners);
 
-    // The canvas comes after the tool row above it and before the panel beside it.
-    setTabOrder(m_ui.Command1, m_ui.gamen);
-    setTabOrder(m_ui.gamen, m_ui.Command8);
+    setTabOrderFromLayout();
 }

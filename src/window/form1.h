@@ -41,6 +41,8 @@ protected:
 
 private:
     void createControls();
+    void nameControls();
+    void setTabOrderFromLayout();
     void createCanvas();
     void connectHandlers();
 

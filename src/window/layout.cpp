@@ -225,6 +225,20 @@ const std::vector<LabelSpec> &LabelTable()
     return table;
 }
 
+const std::vector<const char *> &TabOrder()
+{
+    static const std::vector<const char *> order = {
+        "Command5",    "Option2(0)", "Option2(4)", "Option2(2)", "Option2(1)", "Option2(3)",
+        "Check1(0)",   "Check1(1)",  "Check1(2)",  "Check1(3)",  "Check1(4)",  "Check1(5)",
+        "Check1(6)",   "Command3",   "Option1(4)", "Option1(5)", "Option1(6)", "Option1(10)",
+        "Option1(11)", "Option1(7)", "Option1(0)", "Option1(1)", "Option1(2)", "Option1(8)",
+        "Option1(9)",  "Option1(3)", "Command1",   "gamen",      "Command8",   "Command7",
+        "Command4",    "Check2(0)",  "Check2(1)",  "Check4",     "Check3",     "Command6",
+        "Command2",
+    };
+    return order;
+}
+
 QLabel *&LabelControl(Controls &ui, const LabelSpec &spec)
 {
     const int index = spec.index;

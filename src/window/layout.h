@@ -74,6 +74,10 @@ const std::vector<OptionSpec> &OptionTable();
 const std::vector<CheckSpec> &CheckTable();
 const std::vector<LabelSpec> &LabelTable();
 
+// The order Tab visits the controls, by their names: the tool row left to right, the canvas
+// below it, then the panel beside it top to bottom.
+const std::vector<const char *> &TabOrder();
+
 // The control a table row describes, in the control table.
 QLabel *&LabelControl(Controls &ui, const LabelSpec &spec);
 QCheckBox *&CheckControl(Controls &ui, const CheckSpec &spec);

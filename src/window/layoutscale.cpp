@@ -4,10 +4,10 @@
 #include "window/controls.h"
 #include "window/controlstyle.h"
 #include "window/layout.h"
+#include "window/lessonstyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -34,9 +34,9 @@ void scaleFont(QWidget *w, double layoutPoints, double scale)
     w->setFont(f);
 }
 
-// The platform's style with the marks of check boxes and option buttons scaled with the
+// The lesson's style for check boxes and option buttons with their marks scaled with the
 // layout, so a box and its caption keep their proportions at every size.
-class ScaledMarks : public QProxyStyle
+class ScaledMarks : public LessonStyle
 {
 public:
     explicit ScaledMarks(QObject *owner)
@@ -48,7 +48,7 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
     {
-        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        const int base = LessonStyle::pixelMetric(metric, option, widget);
         switch (metric) {
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
@@ -66,7 +66,7 @@ public:
 const QString MarksStyleName = QStringLiteral("layoutScaleMarks");
 
 // The style is put on the boxes only once the layout is first scaled: at the layout's own
-// size the controls keep the platform's style untouched. Later scales only change its factor;
+// size the controls keep the lesson's style untouched. Later scales only change its factor;
 // the new places and fonts repaint the boxes.
 void scaleMarks(Controls &ui, double scale)
 {
