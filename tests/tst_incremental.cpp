@@ -163,17 +163,19 @@ void TestIncremental::randomDragsMatchTheFullPass_data()
     QTest::addColumn<bool>("ink");
     QTest::addColumn<bool>("printed");
     QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("screen"); // also compare the screen painted area by area
     QTest::addColumn<quint64>("seed");
-    QTest::newRow("cleared") << false << false << false << 1.0 << 11ull;
-    QTest::newRow("cleared, other seed") << false << false << false << 1.0 << 12ull;
-    QTest::newRow("nonClear") << true << false << false << 1.0 << 13ull;
-    QTest::newRow("memo ink") << false << true << false << 1.0 << 14ull;
-    QTest::newRow("memo ink, nonClear") << true << true << false << 1.0 << 15ull;
-    QTest::newRow("printed background") << false << false << true << 1.0 << 16ull;
-    QTest::newRow("printed background, ink, nonClear") << true << true << true << 1.0 << 17ull;
-    QTest::newRow("scale 2") << false << false << false << 2.0 << 18ull;
-    QTest::newRow("scale 1.5, nonClear") << true << false << false << 1.5 << 19ull;
-    QTest::newRow("scale 3, memo ink") << false << true << false << 3.0 << 20ull;
+    QTest::newRow("cleared") << false << false << false << 1.0 << true << 11ull;
+    QTest::newRow("cleared, other seed") << false << false << false << 1.0 << false << 12ull;
+    QTest::newRow("nonClear") << true << false << false << 1.0 << false << 13ull;
+    QTest::newRow("memo ink") << false << true << false << 1.0 << true << 14ull;
+    QTest::newRow("memo ink, nonClear") << true << true << false << 1.0 << false << 15ull;
+    QTest::newRow("printed background") << false << false << true << 1.0 << false << 16ull;
+    QTest::newRow("printed background, ink, nonClear")
+        << true << true << true << 1.0 << false << 17ull;
+    QTest::newRow("scale 2") << false << false << false << 2.0 << true << 18ull;
+    QTest::newRow("scale 1.5, nonClear") << true << false << false << 1.5 << false << 19ull;
+    QTest::newRow("scale 3, memo ink") << false << true << false << 3.0 << false << 20ull;
 }
 
 void TestIncremental::randomDragsMatchTheFullPass()
@@ -182,6 +184,7 @@ void TestIncremental::randomDragsMatchTheFullPass()
     QFETCH(bool, ink);
     QFETCH(bool, printed);
     QFETCH(double, scale);
+    QFETCH(bool, screen);
     QFETCH(quint64, seed);
     LessonWindow w;
     w.form->resize(QSize(1024, 687) * scale); // the drawing follows the window's scale
@@ -238,6 +241,7 @@ void TestIncremental::randomDragsMatchTheFullPass()
         }
     };
 
+    QImage shown; // the screen before a step, then with the step's areas painted over it
     int steps = 0;
     // Fewer drags at the larger scales, whose images cost nine times as much to compare.
     const int drags = scale == 1 ? 24 : 6;
@@ -267,6 +271,8 @@ void TestIncremental::randomDragsMatchTheFullPass()
             reference.setDrawWidth(canvas.drawWidth());
             gamen->repaint(); // the screen shows the picture; nothing waits
             QVERIFY(gamen->pendingRegion().isEmpty());
+            if (screen)
+                shown = gamen->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QImage before = canvas.image().copy();
 
             at = target(at);
@@ -289,13 +295,25 @@ void TestIncremental::randomDragsMatchTheFullPass()
                                      .arg(at.y())
                                      .arg(firstDifference(after, reference.image()))));
             // The repaint is asked for in widget pixels, which are the image's here.
-            const int missed = uncovered(before, after, gamen->pendingRegion());
+            const QRegion asked = gamen->pendingRegion();
+            const int missed = uncovered(before, after, asked);
             QVERIFY2(missed == 0,
                      qPrintable(QString("drag %1, step %2: %3 changed pixels not "
                                         "repainted")
                                     .arg(drag)
                                     .arg(k)
                                     .arg(missed)));
+            if (screen) {
+                // What the screen shows after painting only the asked-for areas over what it
+                // showed: the whole canvas painted afresh, overlays included.
+                gamen->render(&shown, asked.boundingRect().topLeft(), asked);
+                const QImage fresh = gamen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                if (shown != fresh)
+                    QFAIL(qPrintable(QString("drag %1, step %2: the screen %3")
+                                         .arg(drag)
+                                         .arg(k)
+                                         .arg(firstDifference(shown, fresh))));
+            }
         }
         release(at);
     }

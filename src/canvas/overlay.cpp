@@ -60,7 +60,13 @@ void OverlayObject::notify(const QRectF &before)
 void OverlayLine::moved(const Place &before)
 {
     const Place now = place();
-    if (!before.visible || !now.visible || before.width != now.width) {
+    // The painter rasterises a line whose end lies far off with coordinates it has cut down
+    // itself, some pixels away from the exact line: those lines repaint their whole box.
+    constexpr float Far = 8192;
+    auto far = [Far](const Place &p) {
+        return std::max({std::abs(p.x1), std::abs(p.y1), std::abs(p.x2), std::abs(p.y2)}) > Far;
+    };
+    if (!before.visible || !now.visible || before.width != now.width || far(before) || far(now)) {
         m_owner->overlayChanged(boundsOf(before), bounds());
         return;
     }

@@ -37,7 +37,9 @@ void RepaintAreas::add(const QRect &r)
 
 QRegion RepaintAreas::region() const
 {
+    // The boxes may overlap, so they are added one by one (setRects wants them banded).
     QRegion region;
-    region.setRects(m_rects.data(), int(m_rects.size()));
+    for (const QRect &r : m_rects)
+        region += r;
     return region;
 }
