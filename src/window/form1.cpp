@@ -75,7 +75,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
       m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, printer, dialogs}
 {
     if (!printer) {
-        m_ownPrinter = std::make_unique<SystemPrintService>();
+        m_ownPrinter = CreateSystemPrintService();
         m_lesson.printer = m_ownPrinter.get();
     }
     if (!dialogs) {

@@ -3,12 +3,14 @@
 #include "canvas/canvas.h"
 #include "canvas/overlay.h"
 #include "canvas/printservice.h"
+#include "figure/formstate.h"
 #include "window/controls.h"
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
 
 #include <QImage>
 #include <QPixmap>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 namespace {
@@ -21,54 +23,148 @@ const QString NamePrefix = QStringLiteral("名前：");
 
 } // namespace
 
+namespace {
+
+bool isBidiControl(char32_t c)
+{
+    return c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e)
+        || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The longest start of the text that ends on a grapheme boundary within the given length.
+QString cutAtGrapheme(const QString &text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(length);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return text.left(qMax<qsizetype>(graphemes.position(), 0));
+}
+
+} // namespace
+
 QString SuggestedPdfName(const QString &name)
 {
     QString base;
-    for (QChar ch : name) {
-        const bool unsafe = ch.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(ch)
-            || ch.category() == QChar::Other_Control;
-        base += unsafe ? QLatin1Char('_') : ch;
+    for (const char32_t c : name.toUcs4()) {
+        if (isBidiControl(c))
+            continue; // they would let the name show as something else than it is
+        const bool unsafe = c < 32 || QStringLiteral("\\/:*?\"<>|").contains(QChar(c))
+            || QChar::category(c) == QChar::Other_Control;
+        if (unsafe)
+            base += QLatin1Char('_');
+        else
+            base += QString::fromUcs4(&c, 1);
     }
     base = base.trimmed();
     while (base.startsWith(QLatin1Char('.')))
         base.remove(0, 1);
-    if (base.size() > 80)
-        base.truncate(80);
+    base = cutAtGrapheme(base, 80);
     if (base.isEmpty())
         base = PromptTitle;
     return base + QStringLiteral(".pdf");
 }
 
-void Command6_Click(Lesson &L)
+namespace {
+
+// What the print in progress added to the window, to take back if the job fails.
+struct PrintUndo
+{
+    QString caption;
+    QImage background;
+};
+
+void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name);
+
+// Puts the name on the canvas, keeps this moment as the canvas's background and takes the
+// picture of the window that goes on the page.
+QImage markPrintedMoment(Lesson &L, const QString &name, PrintUndo &undo)
 {
     Controls &ui = L.ui;
+    CanvasImage &canvas = ui.gamen->drawing();
+    undo.caption = ui.Label7->caption();
+    undo.background = canvas.background();
+    ui.Label7->setCaption(NamePrefix + name);
+    canvas.snapshot();
+    return ui.Form1->grab().toImage();
+}
+
+// Only what the failed print added goes: ink drawn since and the current figure stay.
+void takeBack(Lesson &L, const PrintUndo &undo)
+{
+    L.ui.Label7->setCaption(undo.caption);
+    L.ui.gamen->drawing().setBackground(undo.background);
+}
+
+void savePdf(Lesson &L, const QString &name, bool unreachable)
+{
+    const bool wanted = unreachable ? L.dialogs->offerPdfUnreachable() : L.dialogs->offerPdf();
+    const QString file = wanted ? L.dialogs->pdfFileName(SuggestedPdfName(name)) : QString();
+    if (file.isEmpty()) {
+        L.st.Printing = 0;
+        return;
+    }
+    PrintUndo undo;
+    const QImage window = markPrintedMoment(L, name, undo);
+    L.printer->printPdf(window, file, [&L, undo, name](const PrintResult &result) {
+        finishPrint(L, undo, result, name);
+    });
+}
+
+void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name)
+{
+    switch (result.outcome) {
+    case PrintResult::Completed:
+        L.st.Printing = 0;
+        return;
+    case PrintResult::Held:
+        // The job waits in the queue and comes out later: the printed moment stays.
+        L.st.Printing = 0;
+        L.dialogs->printHeld();
+        return;
+    case PrintResult::Failed:
+        takeBack(L, undo);
+        L.st.Printing = 0;
+        if (result.reason.isEmpty())
+            L.dialogs->printFailed();
+        else
+            L.dialogs->printFailedBecause(result.reason);
+        return;
+    case PrintResult::Unreachable:
+        takeBack(L, undo);
+        savePdf(L, name, true);
+        return;
+    }
+}
+
+void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QString &printer)
+{
+    if (search != PrinterSearch::Found) {
+        // Without a printer the page can still go into a PDF file; declining changes nothing.
+        savePdf(L, name, search == PrinterSearch::Unreachable);
+        return;
+    }
+    PrintUndo undo;
+    const QImage window = markPrintedMoment(L, name, undo);
+    L.printer->printPage(
+        window, printer, NamePrefix + name,
+        [&L, undo, name](const PrintResult &result) { finishPrint(L, undo, result, name); });
+}
+
+} // namespace
+
+void Command6_Click(Lesson &L)
+{
+    // One print at a time: the window goes on while a job is found, sent and followed.
+    if (L.st.Printing)
+        return;
     const QString name = L.dialogs->askText(PromptTitle, Prompt);
     if (name.isEmpty())
         return;
-
-    // Without a printer the page can still go into a PDF file; declining changes nothing.
-    QString pdfFile;
-    if (!L.printer->hasPrinter()) {
-        if (!L.dialogs->offerPdf())
-            return;
-        pdfFile = L.dialogs->pdfFileName(SuggestedPdfName(name));
-        if (pdfFile.isEmpty())
-            return;
-    }
-
-    CanvasImage &canvas = ui.gamen->drawing();
-    const QString oldCaption = ui.Label7->caption();
-    const QImage oldBackground = canvas.background();
-
-    ui.Label7->setCaption(NamePrefix + name);
-    canvas.snapshot();
-    const QImage window = ui.Form1->grab().toImage();
-    const bool printed = pdfFile.isEmpty() ? L.printer->printPage(window, NamePrefix + name)
-                                           : L.printer->printPdf(window, pdfFile);
-    if (!printed) {
-        // A failed job leaves the window as it was before the command.
-        ui.Label7->setCaption(oldCaption);
-        canvas.setBackground(oldBackground);
-        L.dialogs->printFailed();
-    }
+    L.st.Printing = 1;
+    L.printer->findPrinter([&L, name](PrinterSearch search, const QString &printer) {
+        printerFound(L, name, search, printer);
+    });
 }
