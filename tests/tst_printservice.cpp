@@ -58,6 +58,7 @@ private slots:
     void fitPicture();
     void pdfPageIsLandscape();
     void pdfFile();
+    void qtServiceAnswersOnTheWindowThread();
 #ifdef LESSON_HAVE_CUPS
     void cupsWithoutScheduler();
     void cupsSchedulerThatNeverAnswers();
@@ -145,6 +146,32 @@ void TestPrintService::pdfFile()
     const PrintResult bad = WritePdfFile(picture, dir.filePath("no/such/folder/page.pdf"));
     QCOMPARE(bad.outcome, PrintResult::Failed);
     QVERIFY(!bad.reason.isEmpty());
+}
+
+// The fallback for systems without CUPS looks for printers off the window's thread too, and
+// writes the PDF fallback.
+void TestPrintService::qtServiceAnswersOnTheWindowThread()
+{
+    QTemporaryDir dir;
+    qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit()); // no printers here
+    QtPrintService service;
+    bool answered = false;
+    service.findPrinter([&](PrinterSearch s, const QString &) {
+        QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+        QCOMPARE(s, PrinterSearch::None);
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+    answered = false;
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    service.printPdf(picture, dir.filePath("page.pdf"), [&](const PrintResult &r) {
+        QCOMPARE(r.outcome, PrintResult::Completed);
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+    QVERIFY(QFileInfo::exists(dir.filePath("page.pdf")));
+    qunsetenv("CUPS_SERVER");
 }
 
 #ifdef LESSON_HAVE_CUPS

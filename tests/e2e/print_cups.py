@@ -11,6 +11,7 @@ Run by print_cups.sh inside Xvfb and a private D-Bus session:
 """
 
 import os
+import random
 import signal
 import subprocess
 import sys
@@ -23,13 +24,19 @@ SOCKET = os.path.join(WORK, "cups.sock")
 ENV = dict(os.environ, CUPS_SERVER=SOCKET)
 PRINTER = "LessonPDF"
 PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
-OUT_DIR = os.path.join(os.path.expanduser("~" + os.getenv("USER", "root")), "PDF")
+# Other runs on this machine print to cups-pdf too and take what they find in their owner's
+# folder: this run's jobs belong to a user who does not exist, so cups-pdf writes them into its
+# folder for anonymous jobs, named after the job.
+TOKEN = "".join(random.choice("bcdfghjkmnpqrstvwxz") for _ in range(5))
+JOB_USER = "lesson" + TOKEN
+OUT_DIR = "/var/spool/cups-pdf/ANONYMOUS"
 
 # Window coordinates (the window sits at 0, 0 without a frame under Xvfb).
 PRINT_BUTTON = (892, 660)
 GRID_BUTTON = (988, 92)
 MEMO_BUTTON = (572, 24)
 RESET_BUTTON = (976, 24)
+WINDOW_MIDDLE = (512, 343)  # under the name prompt, clear of the grid lines
 GRID_PIXEL = (33, 248)  # on the vertical grid line x = 25 of the canvas, clear of the figure
 NAME_AREA = (16, 56, 120, 16)  # the name label at 8, 8 on the canvas
 CANVAS = (8, 48)
@@ -39,6 +46,7 @@ STOPPED = "プリンターが停止しています。印刷は再開後に行わ
 NO_ANSWER = "プリンターに接続できません。PDFファイルとして保存しますか？"
 
 failures = []
+under_prompt = None  # the colour under the prompt before it opened
 
 
 def check(condition, what):
@@ -179,26 +187,32 @@ def end_slow_backend():
 # ---- pages -------------------------------------------------------------------------------------
 
 
-def pdfs():
-    return set(n for n in os.listdir(OUT_DIR) if n.endswith(".pdf")) if os.path.isdir(OUT_DIR) \
-        else set()
+def completed_jobs():
+    out = run("lpstat", "-W", "completed", "-o", PRINTER, check_rc=False).stdout
+    return len(out.splitlines())
 
 
 def wait_pages(before, count, timeout=20):
-    """The new pages once `count` have come out and the queue is empty; cups-pdf writes its file
-    a moment after the job."""
+    """Whether `count` more jobs have completed, with nothing left in the queue."""
     end = time.time() + timeout
     while time.time() < end:
-        new = pdfs() - before
-        if len(new) >= count and not jobs_left():
-            time.sleep(0.5)
-            return new
+        if completed_jobs() >= before + count and not jobs_left():
+            return True
         time.sleep(0.2)
-    return pdfs() - before
+    print("still queued:", jobs_left() or "nothing", flush=True)
+    return False
 
 
-def remove_pages(names):
-    for n in names:
+def our_pages():
+    """This run's files in the printer's output folder: the names typed carry this run's
+    token, and cups-pdf names its files after the job."""
+    if not os.path.isdir(OUT_DIR):
+        return []
+    return sorted(n for n in os.listdir(OUT_DIR) if TOKEN in n and n.endswith(".pdf"))
+
+
+def remove_our_pages():
+    for n in our_pages():
         os.unlink(os.path.join(OUT_DIR, n))
 
 
@@ -295,6 +309,9 @@ def name_area():
 
 
 def start_print(name, during_prompt=None):
+    """Asks for a print and types the name; the colour under the prompt's middle from before."""
+    global under_prompt
+    under_prompt = probe("pixel", *WINDOW_MIDDLE)
     xdotool("mousemove", *PRINT_BUTTON, "click", "1")
     if not check(wait_for_prompt(), f"the name prompt for {name} appears"):
         return False
@@ -338,7 +355,7 @@ def main():
         launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
-        app = subprocess.Popen([BINARY], env=dict(ENV, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        app = subprocess.Popen([BINARY], env=dict(ENV, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", CUPS_USER=JOB_USER))
         for _ in range(100):
             if run("xdotool", "search", "--name", "平行と合同の利用", check_rc=False).stdout:
                 break
@@ -353,6 +370,8 @@ def main():
             app.wait()
         end_slow_backend()
         scheduler.stop()
+        time.sleep(0.3)
+        remove_our_pages()
         try:
             launcher.kill()
         except NameError:
@@ -361,19 +380,24 @@ def main():
 
 def first_page():
     """No fault: one page comes out, carrying the window with the name; nothing is said."""
-    before = pdfs()
+    before = completed_jobs()
     draw_ink(310)
-    if not start_print("Taro"):
+    if not start_print("Taro" + TOKEN):
         return
     box, slowest = follow(expect_box=False)
     check(box is None, "a good print says nothing")
     check(slowest[1] < 500, "the window answered {} grid toggles within {} ms each".format(*slowest))
-    new = wait_pages(before, 1)
+    check(wait_pages(before, 1), "the job completed")
+    for _ in range(50):  # cups-pdf writes its file a moment after the job
+        if our_pages():
+            break
+        time.sleep(0.1)
+    time.sleep(0.3)
+    new = our_pages()
     check(len(new) == 1, f"one page came out ({len(new)})")
     if new:
         page = os.path.join(WORK, "page.pdf")
-        os.replace(os.path.join(OUT_DIR, sorted(new)[0]), page)
-        remove_pages(sorted(new)[1:])
+        os.replace(os.path.join(OUT_DIR, new[0]), page)
         pages = [line.split()[1] for line in run("pdfinfo", page).stdout.splitlines()
                  if line.startswith("Pages:")]
         check(pages == ["1"], f"the document has one page ({pages})")
@@ -439,11 +463,13 @@ def cases(scheduler):
         reset()
         draw_ink(ink_y)
         name_before = name_area()
-        before = pdfs()
+        before = completed_jobs()
         if case.get("cause"):
             case["cause"]()
-        if not start_print(f"Case{i}", case.get("during_prompt")):
+        if not start_print(f"Case{i}{TOKEN}", case.get("during_prompt")):
             continue
+        time.sleep(0.5)
+        gone = probe("pixel", *WINDOW_MIDDLE) == under_prompt
         box, slowest = follow(expect_box=True, after_enter=case.get("after_enter"))
         check(slowest[1] < 500, "the window answered {} grid toggles within {} ms each".format(*slowest))
         if not check(box is not None, "a message is shown"):
@@ -465,16 +491,16 @@ def cases(scheduler):
 
         case["clear"]()
         time.sleep(0.3)
-        if not start_print(f"After{i}"):
+        # A held job comes out once the printer goes on, with the next one.
+        base = before if case.get("held") else completed_jobs()
+        if not start_print(f"After{i}{TOKEN}"):
             continue
         box, slowest = follow(expect_box=False)
         check(box is None, "once the fault is cleared the next print says nothing")
         if box:
             press(box[0], "OK")
         want = 1 + case.get("held", 0)
-        new = wait_pages(before, want)
-        check(len(new) == want, f"and {want} page(s) came out ({len(new)})")
-        remove_pages(new)
+        check(wait_pages(base, want), f"and {want} job(s) completed")
         reset()
         check(name_area() != name_before, "and its name is shown")
 
