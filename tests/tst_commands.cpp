@@ -83,6 +83,7 @@ private slots:
     void jobOutcome();
     void printerSearchUnanswered();
     void windowGoesOnWhileAJobRuns();
+    void lateMessageWaitsForTheRelease();
     void suggestedPdfName_data();
     void suggestedPdfName();
     void realPromptDialog();
@@ -418,6 +419,29 @@ void TestCommands::windowGoesOnWhileAJobRuns()
     QTRY_COMPARE(w.st().Printing, 0);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 2);
+}
+
+// A failure that arrives in the middle of a corner drag is said once the button is up; the
+// drag goes on to its end undisturbed.
+void TestCommands::lateMessageWaitsForTheRelease()
+{
+    LessonWindow w;
+    w.show();
+    w.printer.result = {PrintResult::Failed, QStringLiteral("理由")};
+    w.printer.delayMs = 100;
+    w.dialogs.answer = QStringLiteral("花子");
+    w.click(w.ui().Command6);
+    QTest::mousePress(w.gamen(), Qt::LeftButton, {}, QPoint(600, 100));
+    QTest::mouseMove(w.gamen(), QPoint(610, 110));
+    QTRY_COMPARE(w.printer.pages, 1);
+    QTest::qWait(400);
+    QCOMPARE(w.dialogs.failures, 0);
+    QCOMPARE(w.ui().Label7->caption(), QString()); // taken back already
+    QTest::mouseMove(w.gamen(), QPoint(620, 120));
+    QTest::mouseRelease(w.gamen(), Qt::LeftButton, {}, QPoint(620, 120));
+    QCOMPARE(w.st().QuadX[3], 620.0f);
+    QTRY_COMPARE(w.dialogs.failures, 1);
+    QCOMPARE(w.st().Printing, 0);
 }
 
 void TestCommands::suggestedPdfName_data()

@@ -8,9 +8,11 @@
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -113,6 +115,18 @@ void savePdf(Lesson &L, const QString &name, bool unreachable)
     });
 }
 
+// A message that arrives while a mouse button is held (a corner half-dragged, a stroke half
+// drawn) waits for the release, so the box never cuts a gesture in two. The print counts as
+// running until its message has been seen.
+void whenHandsFree(Lesson &L, std::function<void()> show)
+{
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        show();
+        return;
+    }
+    QTimer::singleShot(50, L.ui.Form1, [&L, show = std::move(show)] { whenHandsFree(L, show); });
+}
+
 void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name)
 {
     switch (result.outcome) {
@@ -121,20 +135,24 @@ void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, co
         return;
     case PrintResult::Held:
         // The job waits in the queue and comes out later: the printed moment stays.
-        L.st.Printing = 0;
-        L.dialogs->printHeld();
+        whenHandsFree(L, [&L] {
+            L.dialogs->printHeld();
+            L.st.Printing = 0;
+        });
         return;
     case PrintResult::Failed:
         takeBack(L, undo);
-        L.st.Printing = 0;
-        if (result.reason.isEmpty())
-            L.dialogs->printFailed();
-        else
-            L.dialogs->printFailedBecause(result.reason);
+        whenHandsFree(L, [&L, reason = result.reason] {
+            if (reason.isEmpty())
+                L.dialogs->printFailed();
+            else
+                L.dialogs->printFailedBecause(reason);
+            L.st.Printing = 0;
+        });
         return;
     case PrintResult::Unreachable:
         takeBack(L, undo);
-        savePdf(L, name, true);
+        whenHandsFree(L, [&L, name] { savePdf(L, name, true); });
         return;
     }
 }
@@ -143,7 +161,8 @@ void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QS
 {
     if (search != PrinterSearch::Found) {
         // Without a printer the page can still go into a PDF file; declining changes nothing.
-        savePdf(L, name, search == PrinterSearch::Unreachable);
+        whenHandsFree(
+            L, [&L, name, search] { savePdf(L, name, search == PrinterSearch::Unreachable); });
         return;
     }
     PrintUndo undo;
