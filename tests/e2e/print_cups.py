@@ -192,11 +192,15 @@ def completed_jobs():
     return len(out.splitlines())
 
 
+def jobs_done(before, count):
+    return completed_jobs() >= before + count and not jobs_left()
+
+
 def wait_pages(before, count, timeout=20):
     """Whether `count` more jobs have completed, with nothing left in the queue."""
     end = time.time() + timeout
     while time.time() < end:
-        if completed_jobs() >= before + count and not jobs_left():
+        if jobs_done(before, count):
             return True
         time.sleep(0.2)
     print("still queued:", jobs_left() or "nothing", flush=True)
@@ -323,12 +327,14 @@ def start_print(name, during_prompt=None):
     return True
 
 
-def follow(expect_box, after_enter=None, settle=2.5, limit=15):
-    """Probes the window until a message box shows (or, expecting none, for `settle` seconds);
-    returns the box with its texts and the slowest answer of the window."""
+def follow(expect_box, after_enter=None, done=None, limit=20):
+    """Probes the window until a message box shows or, expecting none, until a second after
+    `done()` (the job has completed); returns the box with its texts, and how many probes the
+    window answered and the slowest of them in milliseconds."""
     slowest = 0
     probes = 0
     start = time.time()
+    done_at = None
     if after_enter:
         after_enter()
     while time.time() - start < limit:
@@ -340,8 +346,11 @@ def follow(expect_box, after_enter=None, settle=2.5, limit=15):
             return boxes[0], (probes, slowest)
         probes += 1
         slowest = max(slowest, ms if ms >= 0 else 10**6)
-        if not expect_box and time.time() - start > settle:
-            break
+        if not expect_box:
+            if done_at is None and done():
+                done_at = time.time()
+            if done_at is not None and time.time() - done_at > 1:
+                break
     return None, (probes, slowest)
 
 
@@ -384,9 +393,10 @@ def first_page():
     draw_ink(310)
     if not start_print("Taro" + TOKEN):
         return
-    box, slowest = follow(expect_box=False)
+    box, slowest = follow(expect_box=False, done=lambda: jobs_done(before, 1))
     check(box is None, "a good print says nothing")
-    check(slowest[1] < 500, "the window answered {} grid toggles within {} ms each".format(*slowest))
+    check(slowest[1] < 500,
+          "the window answered {} grid toggles within {} ms each".format(*slowest))
     check(wait_pages(before, 1), "the job completed")
     for _ in range(50):  # cups-pdf writes its file a moment after the job
         if our_pages():
@@ -471,7 +481,11 @@ def cases(scheduler):
         time.sleep(0.5)
         gone = probe("pixel", *WINDOW_MIDDLE) == under_prompt
         box, slowest = follow(expect_box=True, after_enter=case.get("after_enter"))
-        check(slowest[1] < 500, "the window answered {} grid toggles within {} ms each".format(*slowest))
+        check(slowest[1] < 500,
+          "the window answered {} grid toggles within {} ms each".format(*slowest))
+        if case.get("slow"):
+            check(slowest[0] >= 3, "the window was probed all through the wait")
+            check(gone, "the closed prompt left no ghost")
         if not check(box is not None, "a message is shown"):
             case["clear"]()
             continue
@@ -495,11 +509,11 @@ def cases(scheduler):
         base = before if case.get("held") else completed_jobs()
         if not start_print(f"After{i}{TOKEN}"):
             continue
-        box, slowest = follow(expect_box=False)
+        want = 1 + case.get("held", 0)
+        box, slowest = follow(expect_box=False, done=lambda: jobs_done(base, want))
         check(box is None, "once the fault is cleared the next print says nothing")
         if box:
             press(box[0], "OK")
-        want = 1 + case.get("held", 0)
         check(wait_pages(base, want), f"and {want} job(s) completed")
         reset()
         check(name_area() != name_before, "and its name is shown")
