@@ -472,6 +472,9 @@ void TestCommands::suggestedPdfName_data()
         << QString(75, QChar(u'あ')) + family << QString(75, QChar(u'あ')) + ".pdf";
     QTest::newRow("joined emoji within") << QString(72, QChar(u'あ')) + family + "xyz"
                                          << QString(72, QChar(u'あ')) + family + ".pdf";
+    // U+1005C and U+1002F end in the code units of "\\" and "/", and are letters.
+    QTest::newRow("beyond the first plane") << QString::fromUtf16(u"\U0001005C\U0001002F")
+                                            << QString::fromUtf16(u"\U0001005C\U0001002F.pdf");
     const QString accented = QString::fromUtf16(u"e\u0301");
     QTest::newRow("combining mark across the cut")
         << QString(79, QChar(u'a')) + accented << QString(79, QChar(u'a')) + ".pdf";

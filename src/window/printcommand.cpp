@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
+
 namespace {
 
 const QString PromptTitle = QStringLiteral("印刷");
@@ -22,10 +24,6 @@ const QString PromptTitle = QStringLiteral("印刷");
 const QString Prompt
     = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 const QString NamePrefix = QStringLiteral("名前：");
-
-} // namespace
-
-namespace {
 
 bool isBidiControl(char32_t c)
 {
@@ -53,7 +51,7 @@ QString SuggestedPdfName(const QString &name)
     for (const char32_t c : name.toUcs4()) {
         if (isBidiControl(c))
             continue; // they would let the name show as something else than it is
-        const bool unsafe = c < 32 || QStringLiteral("\\/:*?\"<>|").contains(QChar(c))
+        const bool unsafe = c < 32 || (c < 128 && std::strchr("\\/:*?\"<>|", char(c)))
             || QChar::category(c) == QChar::Other_Control;
         if (unsafe)
             base += QLatin1Char('_');
