@@ -176,6 +176,19 @@ void BM_DragStepFar(benchmark::State &state)
 }
 BENCHMARK(BM_DragStepFar);
 
+void BM_DragStepAnnounced(benchmark::State &state)
+{
+    // A drag step with the turn of the event loop after it, where the canvas compares its
+    // corners with what it last told a screen reader and raises events for the changes.
+    Dragger d(QPointF(600, 100));
+    d.moveTo(QPointF(600, 100));
+    for (auto _ : state) {
+        d.step();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DragStepAnnounced);
+
 } // namespace
 
 int main(int argc, char **argv)

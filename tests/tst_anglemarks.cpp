@@ -5,6 +5,7 @@
 #include "measure/anglemeasure.h"
 #include "measure/readouts.h"
 #include "measure/sidedirection.h"
+#include "picturecompare.h"
 
 #include <QtTest>
 
@@ -79,6 +80,9 @@ private slots:
     void seedOutsideTheQuadrilateralGreysTheSurroundings();
     void canvasSettingsAfterThePass();
     void textWithoutNumberGivesRadius40();
+    void finerScaleKeepsEveryRegion_data();
+    void finerScaleKeepsEveryRegion();
+    void finerScaleIsDrawnAtItsOwnResolution();
 };
 
 void TestAngleMarks::midDirectionsAndSeeds_data()
@@ -237,6 +241,70 @@ void TestAngleMarks::textWithoutNumberGivesRadius40()
     sc.c.clear();
     DrawAngleMarks(sc.s, sc.r, sc.c);
     QCOMPARE(sc.along(200, 500, QuadMid[1], 35), pal(13));
+}
+
+using Corners = QVector<float>; // ABCD then PQR, x and y each; empty: the start figure
+Q_DECLARE_METATYPE(Corners)
+
+void TestAngleMarks::finerScaleKeepsEveryRegion_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<Corners>("corners");
+    const Corners start;
+    const Corners concave {100, 100, 300, 400, 500, 100, 300, 250, 425, 250, 325, 400, 525, 400};
+    const Corners strip {100, 100, 100, 110, 200, 110, 200, 100, 425, 250, 325, 400, 525, 400};
+    // D's readout below 40: its circle widens to the body seed's distance.
+    const Corners narrowD {150, 225, 200, 500, 700, 500, 650, 80, 425, 250, 325, 400, 525, 400};
+    // Q next to P, inside P's circle; R dragged across side CD.
+    const Corners crossing {150.5, 225.25, 200, 500,    700,   500,   600,
+                            100,   425,    250, 420.75, 262.5, 680.3, 310.6};
+    for (double k : {1.5, 2.0, 3.0})
+        QTest::addRow("start at %g", k) << k << start;
+    QTest::newRow("concave D at 2") << 2.0 << concave;
+    QTest::newRow("strip at 2") << 2.0 << strip;
+    QTest::newRow("narrow D at 2") << 2.0 << narrowD;
+    QTest::newRow("crossing at 3") << 3.0 << crossing;
+    QTest::newRow("crossing at 2.5") << 2.5 << crossing;
+}
+
+void TestAngleMarks::finerScaleKeepsEveryRegion()
+{
+    QFETCH(double, scale);
+    QFETCH(Corners, corners);
+    Scene one, fine;
+    fine.c.setScale(scale);
+    for (Scene *sc : {&one, &fine}) {
+        if (!corners.isEmpty()) {
+            sc->setQuad({corners[0], corners[1], corners[2], corners[3], corners[4], corners[5],
+                         corners[6], corners[7]});
+            for (int i = 0; i < 3; ++i) {
+                sc->s.TriX[i] = corners[8 + 2 * i];
+                sc->s.TriY[i] = corners[9 + 2 * i];
+            }
+            sc->s.TriX[3] = sc->s.TriX[0];
+            sc->s.TriY[3] = sc->s.TriY[0];
+        }
+        sc->draw();
+    }
+    QCOMPARE(fine.c.image().size(),
+             QSize(int(std::ceil(846 * scale - 1e-9)), int(std::ceil(630 * scale - 1e-9))));
+    const QImage reduced = ReducedPicture(fine.c.image(), one.c.image().size(), scale);
+    const PictureDifference d = ComparePictures(one.c.image(), reduced);
+    QVERIFY2(d.equalShare() >= 0.99, qPrintable(QString::number(d.equalShare())));
+    // Thin edges may move by a pixel; no region may change colour.
+    QVERIFY2(d.awayFromEdges == 0, qPrintable(QString::number(d.awayFromEdges)));
+}
+
+void TestAngleMarks::finerScaleIsDrawnAtItsOwnResolution()
+{
+    Scene one, fine;
+    fine.c.setScale(2);
+    one.draw();
+    fine.draw();
+    const QImage doubled = one.c.image().scaled(one.c.image().size() * 2);
+    QVERIFY(UniformBlockShareAlongEdges(doubled) > 0.99);
+    const double share = UniformBlockShareAlongEdges(fine.c.image());
+    QVERIFY2(share < 0.8, qPrintable(QString::number(share)));
 }
 
 QTEST_APPLESS_MAIN(TestAngleMarks)

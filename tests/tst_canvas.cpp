@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -69,6 +70,11 @@ private slots:
     void overlaysAreUntouchedByClearAndFill();
     void lineArrayGrowsByCopyingElementZero();
     void palette();
+    void placesAtAScale_data();
+    void placesAtAScale();
+    void outlinesAtAScaleStopTheFill_data();
+    void outlinesAtAScaleStopTheFill();
+    void changeOfScaleDrawsAgain();
 };
 
 void TestCanvas::floodFill_data()
@@ -297,6 +303,146 @@ void TestCanvas::palette()
     QCOMPARE(PaletteColor(11), qRgb(0, 255, 255));
     QCOMPARE(PaletteColor(14), qRgb(255, 255, 0));
     QCOMPARE(PaletteColor(15), qRgb(255, 255, 255));
+}
+
+void TestCanvas::placesAtAScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("coordinate");
+    QTest::addColumn<int>("pixel"); // the image pixel that holds it
+    QTest::addColumn<int>("width"); // draw width 3 in image pixels
+    QTest::newRow("1, whole") << 1.0 << 150.0 << 150 << 3;
+    QTest::newRow("1, half up") << 1.0 << 150.5 << 151 << 3;
+    QTest::newRow("1, below half") << 1.0 << -0.6 << -1 << 3;
+    // Canvas pixel i covers image pixels [k i, k (i + 1)); a coordinate lands in the
+    // part of it that holds the same place.
+    QTest::newRow("2, whole") << 2.0 << 150.0 << 301 << 6;
+    QTest::newRow("2, fraction") << 2.0 << 150.3 << 301 << 6;
+    QTest::newRow("2, next half") << 2.0 << 150.5 << 302 << 6;
+    QTest::newRow("1.5") << 1.5 << 500.0 << 750 << 5;
+    QTest::newRow("3") << 3.0 << 10.0 << 31 << 9;
+    QTest::newRow("0.75") << 0.75 << 10.0 << 7 << 2;
+}
+
+void TestCanvas::placesAtAScale()
+{
+    QFETCH(double, scale);
+    QFETCH(double, coordinate);
+    QFETCH(int, pixel);
+    QFETCH(int, width);
+    CanvasImage c(100, 50);
+    c.setScale(scale);
+    QCOMPARE(c.size(), QSize(100, 50));
+    QCOMPARE(c.image().size(), QSize(int(std::ceil(100 * scale)), int(std::ceil(50 * scale))));
+    QCOMPARE(c.toDevice(coordinate), std::int64_t(pixel));
+    QCOMPARE(c.toDeviceWidth(3), width);
+    QCOMPARE(c.toDeviceWidth(1), std::max(1, int(std::lround(scale))));
+}
+
+void TestCanvas::outlinesAtAScaleStopTheFill_data()
+{
+    QTest::addColumn<double>("scale");
+    for (double k : {0.75, 1.5, 2.0, 2.5, 3.0})
+        QTest::addRow("%g", k) << k;
+}
+
+void TestCanvas::outlinesAtAScaleStopTheFill()
+{
+    // Triangles and circles at fractional places, on an image finer than the canvas: no fill
+    // gets through, and a white redraw removes exactly the black pixels.
+    QFETCH(double, scale);
+    QRandomGenerator rng(int(scale * 1000));
+    for (int n = 0; n < 100; ++n) {
+        CanvasImage c(200, 200);
+        c.setScale(scale);
+        c.setDrawWidth(1);
+        QPointF p[3];
+        for (auto &v : p)
+            v = QPointF(20 + rng.bounded(160.0), 20 + rng.bounded(160.0));
+        const double area = std::abs((p[1].x() - p[0].x()) * (p[2].y() - p[0].y())
+                                     - (p[2].x() - p[0].x()) * (p[1].y() - p[0].y()));
+        const QPointF centre = (p[0] + p[1] + p[2]) / 3;
+        const double radius = 2 + rng.bounded(15.0);
+        const QPointF middle(100 + rng.bounded(1.0), 100 + rng.bounded(1.0));
+        for (int i = 0; i < 3; ++i)
+            c.line(p[i].x(), p[i].y(), p[(i + 1) % 3].x(), p[(i + 1) % 3].y(), Palette::Black);
+        c.setFillStyle(CanvasImage::Solid);
+        c.setFillColor(Palette::Grey);
+        const QString tag = QString("case %1").arg(n);
+        if (area >= 2000) {
+            const QPoint inside(int(c.toDevice(centre.x())), int(c.toDevice(centre.y())));
+            c.floodFill(0, 0, Palette::Black);
+            QVERIFY2(c.image().pixel(inside) == White, qPrintable(tag));
+        }
+
+        CanvasImage ring(200, 200);
+        ring.setScale(scale);
+        ring.setDrawWidth(1);
+        ring.circle(middle.x(), middle.y(), radius, Palette::Black);
+        ring.setFillStyle(CanvasImage::Solid);
+        ring.setFillColor(Palette::Grey);
+        ring.floodFill(qRound(middle.x()), qRound(middle.y()), Palette::Black);
+        const QImage &r = ring.image();
+        QVERIFY2(r.pixel(0, 0) == White && r.pixel(r.width() - 1, r.height() - 1) == White,
+                 qPrintable(tag));
+
+        CanvasImage redraw(150, 150);
+        redraw.setScale(scale);
+        redraw.pixels().fill(Grey);
+        redraw.setDrawWidth(1);
+        redraw.line(p[0].x(), p[0].y(), p[1].x(), p[1].y(), Palette::Black);
+        redraw.circle(p[2].x() - 30, p[2].y() - 30, radius, Palette::Black);
+        const QImage drawn = redraw.image().copy();
+        redraw.line(p[1].x(), p[1].y(), p[0].x(), p[0].y(), Palette::White);
+        redraw.circle(p[2].x() - 30, p[2].y() - 30, radius, Palette::White);
+        bool exact = true;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                exact &= redraw.image().pixel(x, y) == (drawn.pixel(x, y) == Black ? White : Grey);
+        QVERIFY2(exact, qPrintable(tag));
+    }
+}
+
+void TestCanvas::changeOfScaleDrawsAgain()
+{
+    auto draw = [](CanvasImage &c) {
+        c.setDrawWidth(3);
+        c.line(10.25, 20, 150.5, 90.75, Palette::Red); // memo ink
+        c.setDrawWidth(1);
+        c.circle(60, 60, 30, Palette::Black);
+        c.setFillStyle(CanvasImage::Solid);
+        c.setFillColor(Palette::Grey);
+        c.floodFill(60, 60, Palette::Black);
+        c.setFillStyle(CanvasImage::Transparent);
+    };
+    CanvasImage one(200, 120), two(200, 120), changed(200, 120);
+    two.setScale(2);
+    draw(one);
+    draw(two);
+    draw(changed);
+    QRect repainted;
+    changed.setChangeHook([&](const QRect &r) { repainted |= r; });
+    changed.setScale(2);
+    QCOMPARE(changed.image(), two.image());
+    QCOMPARE(repainted, changed.image().rect());
+    changed.setScale(1);
+    QCOMPARE(changed.image(), one.image());
+
+    // What was drawn before a snapshot lies in the background, and comes back sharp too.
+    changed.snapshot();
+    changed.clear();
+    changed.setScale(2);
+    QCOMPARE(changed.background(), two.image());
+    QCOMPARE(changed.image(), two.image());
+
+    // Pixels written directly cannot be drawn again: they are resampled, colours exact.
+    CanvasImage direct(200, 120);
+    draw(direct);
+    direct.pixels().setPixel(5, 5, Red);
+    direct.setScale(3);
+    QCOMPARE(direct.image().size(), QSize(600, 360));
+    QCOMPARE(direct.image().pixel(16, 16), Red);
+    QCOMPARE(direct.image().pixel(3 * 60 + 1, 3 * 60 + 1), Grey);
 }
 
 QTEST_MAIN(TestCanvas)

@@ -1,8 +1,14 @@
 #include "canvas/canvas.h"
 
+#include "canvas/accessibleevents.h"
+#include "canvas/canvasaccessible.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +24,31 @@ int lessonButtons(Qt::MouseButtons buttons)
 
 } // namespace
 
+namespace {
+
+// The focus mark: a ring just outside the sides' width, in a colour no fan uses.
+constexpr float MarkDiameter = 34;
+const QColor MarkColour(255, 128, 0);
+constexpr int FocusFrameWidth = 2;
+
+} // namespace
+
 Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
+    // Tab reaches it; a click does not take the focus from where the keyboard left it.
+    setFocusPolicy(Qt::TabFocus);
+    // Letters select corners: no input method may take them.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     m_drawing.setChangeHook([this](const QRect &r) { requestRepaint(r); });
+
+    m_mark = addShape();
+    m_mark->setVisible(false);
+    m_mark->setBorderColor(MarkColour);
+    m_mark->setPenWidth(2);
+    m_mark->setWidth(MarkDiameter);
+    m_mark->setHeight(MarkDiameter);
 }
 
 Canvas::~Canvas() = default;
@@ -63,6 +89,134 @@ void Canvas::requestRepaint(const QRect &area)
 {
     m_pending |= area;
     update(area);
+    // Whatever changed the picture may have moved a corner or changed an angle: look once
+    // the event that did it has run to its end.
+    if (m_corners && !m_syncPending) {
+        m_syncPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_syncPending)
+                syncCorners();
+        });
+    }
+}
+
+void Canvas::setCorners(const CanvasCorners *corners)
+{
+    m_corners = corners;
+    m_shownCorners.clear();
+    m_shownSelected = -1;
+    syncCorners();
+}
+
+void Canvas::syncCorners()
+{
+    m_syncPending = false;
+    if (!m_corners)
+        return;
+    std::vector<CanvasCorner> now;
+    const int n = m_corners->count();
+    now.reserve(n);
+    for (int i = 0; i < n; ++i)
+        now.push_back(m_corners->corner(i));
+    const int selected = m_corners->selected();
+    m_shownCorners.resize(n);
+    placeFocusMark(selected >= 0 && selected < n && hasFocus() ? selected : -1);
+    announce(now, selected);
+}
+
+void Canvas::placeFocusMark(int selected)
+{
+    if (selected < 0) {
+        m_mark->setVisible(false);
+        return;
+    }
+    const QPointF at = m_corners->corner(selected).position;
+    // Whole pixels: the ring looks the same wherever the corner's fraction lies.
+    m_mark->setPlace(std::round(at.x()) - MarkDiameter / 2, std::round(at.y()) - MarkDiameter / 2);
+    m_mark->setVisible(true);
+}
+
+void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
+{
+    // Events are cheap when nothing listens: the platform drops them unread.
+    for (int i = 0; i < int(now.size()); ++i) {
+        const CanvasCorner before = m_shownCorners[i];
+        m_shownCorners[i] = now[i];
+        if (before == now[i])
+            continue;
+        QAccessibleInterface *corner = CanvasAccessible::cornerInterface(this, i);
+        if (!corner)
+            continue;
+        if (before.position != now[i].position) {
+            QAccessibleEvent moved(corner, QAccessible::LocationChanged);
+            RaiseAccessibleEvent(moved);
+            QAccessibleEvent described(corner, QAccessible::DescriptionChanged);
+            RaiseAccessibleEvent(described);
+        }
+        if (before.valueText != now[i].valueText) {
+            QAccessibleValueChangeEvent value(corner, now[i].value);
+            RaiseAccessibleEvent(value);
+        }
+    }
+    if (selected == m_shownSelected)
+        return;
+    const int previous = m_shownSelected;
+    m_shownSelected = selected;
+    QAccessible::State changed;
+    changed.selected = true;
+    changed.focused = true;
+    if (QAccessibleInterface *old = CanvasAccessible::cornerInterface(this, previous)) {
+        QAccessibleStateChangeEvent e(old, changed);
+        RaiseAccessibleEvent(e);
+    }
+    if (QAccessibleInterface *chosen = CanvasAccessible::cornerInterface(this, selected)) {
+        QAccessibleStateChangeEvent e(chosen, changed);
+        RaiseAccessibleEvent(e);
+        if (hasFocus()) {
+            QAccessibleEvent focus(chosen, QAccessible::Focus);
+            RaiseAccessibleEvent(focus);
+        }
+    } else if (hasFocus()) {
+        // Back to the canvas itself.
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        RaiseAccessibleEvent(focus);
+    }
+}
+
+void Canvas::keyPressEvent(QKeyEvent *event)
+{
+    if (m_keyHandler && m_keyHandler(event->key(), event->modifiers()))
+        event->accept();
+    else
+        event->ignore(); // Escape with nothing chosen still leaves full screen
+}
+
+bool Canvas::focusNextPrevChild(bool next)
+{
+    // Tab walks the corners; past the last one it leaves the canvas like any other Tab.
+    if (hasFocus() && m_keyHandler
+        && m_keyHandler(next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void Canvas::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update(); // the focus frame
+    syncCorners();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    // The keyboard went elsewhere in the window: its choice of corner goes with it. A
+    // window left for another, or a popup, keeps it for the return.
+    if (m_focusLeftHandler && event->reason() != Qt::ActiveWindowFocusReason
+        && event->reason() != Qt::PopupFocusReason)
+        m_focusLeftHandler();
+    update();
+    syncCorners();
 }
 
 // A wide line with round ends, drawn as a filled band and two discs: the same pixels as a
@@ -106,12 +260,19 @@ void Canvas::paintEvent(QPaintEvent *event)
     for (const auto &shape : m_shapes) {
         if (!shape->isVisible() || !shape->bounds().intersects(clip))
             continue;
-        p.setPen(QPen(shape->borderColor(), 1));
+        p.setPen(QPen(shape->borderColor(), shape->penWidth()));
         p.drawEllipse(shape->circle());
     }
     for (const auto &label : m_labels) {
         if (label->isVisible() && label->bounds().intersects(clip))
             p.drawImage(label->pos(), label->rendered());
+    }
+    if (hasFocus()) {
+        // The keyboard is here: a frame along the inner edge, above everything, never in
+        // the drawing.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(MarkColour, FocusFrameWidth));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

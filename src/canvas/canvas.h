@@ -1,14 +1,16 @@
 #pragma once
 
+#include "canvas/canvascorners.h"
 #include "canvas/canvasimage.h"
 #include "canvas/overlay.h"
 
 #include <QWidget>
 
-class QPainter;
-
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 // The picture box the lesson happens on: it owns the persistent drawing and paints it, with
 // the overlay lines and shapes above it and the overlay labels above those.
@@ -33,6 +35,26 @@ public:
     // What has been asked to repaint since the last paint, in canvas pixels.
     QRect pendingUpdate() const { return m_pending; }
 
+    // The corners a screen reader hears and the keyboard moves. The canvas takes them again
+    // after every change of its picture (once the event that changed it has run), or at once
+    // through syncCorners(): the focus mark follows the chosen corner, and a changed corner
+    // is announced.
+    void setCorners(const CanvasCorners *corners);
+    const CanvasCorners *corners() const { return m_corners; }
+    void syncCorners();
+    const OverlayShape *focusMark() const { return m_mark; }
+
+    // A key pressed while the canvas has focus; Tab and Backtab come here first, and
+    // leave the canvas only when the handler declines them. Escape that the handler
+    // declines goes on to the window.
+    using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+    void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
+    // The focus went to another control of the window.
+    void setFocusLeftHandler(std::function<void()> handler)
+    {
+        m_focusLeftHandler = std::move(handler);
+    }
+
 signals:
     void mouseDown(int button, Qt::KeyboardModifiers shift, float x, float y);
     void mouseMove(int button, Qt::KeyboardModifiers shift, float x, float y);
@@ -44,9 +66,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void requestRepaint(const QRect &area);
+    void placeFocusMark(int selected);
+    void announce(const std::vector<CanvasCorner> &now, int selected);
     static void paintLine(QPainter &p, const OverlayLine &line);
 
     CanvasImage m_drawing;
@@ -54,4 +82,12 @@ private:
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
     std::vector<std::unique_ptr<OverlayShape>> m_shapes;
     std::vector<std::unique_ptr<OverlayLabel>> m_labels;
+
+    const CanvasCorners *m_corners = nullptr;
+    std::vector<CanvasCorner> m_shownCorners; // as last announced
+    int m_shownSelected = -1;
+    bool m_syncPending = false;
+    OverlayShape *m_mark = nullptr;
+    KeyHandler m_keyHandler;
+    std::function<void()> m_focusLeftHandler;
 };

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -39,9 +41,116 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 } // namespace
 
-CanvasImage::CanvasImage(int width, int height) : m_image(width, height, QImage::Format_RGB32)
+CanvasImage::CanvasImage(int width, int height)
+    : m_size(width, height), m_image(width, height, QImage::Format_RGB32)
 {
     m_image.fill(Qt::white);
+}
+
+double CanvasImage::toDevicePlace(double v) const
+{
+    // At scale 1 a coordinate belongs to the pixel it rounds to, as if pixel i covered
+    // [i - 0.5, i + 0.5); the same place on the finer image, kept in a range that the integer
+    // arithmetic of the rasteriser handles.
+    constexpr double limit = 1e9;
+    const double place = (v + 0.5) * m_scale;
+    return place > -limit ? std::min(place, limit) : -limit;
+}
+
+std::int64_t CanvasImage::toDevice(double v) const
+{
+    if (m_scale == 1)
+        return PixelCoord(v);
+    return static_cast<std::int64_t>(std::floor(toDevicePlace(v)));
+}
+
+std::int64_t CanvasImage::toDeviceLength(double v) const
+{
+    return PixelCoord(m_scale == 1 ? v : v * m_scale);
+}
+
+int CanvasImage::toDeviceWidth(int width) const
+{
+    if (m_scale == 1)
+        return width;
+    return int(std::max<std::int64_t>(1, PixelCoord(std::max(width, 1) * m_scale)));
+}
+
+void CanvasImage::setScale(double scale)
+{
+    if (!(scale > 0) || scale == m_scale)
+        return;
+    const QImage oldImage = m_image, oldBackground = m_background;
+    m_scale = scale;
+    const QSize device(int(std::ceil(m_size.width() * scale - 1e-9)),
+                       int(std::ceil(m_size.height() * scale - 1e-9)));
+    const auto blank = [&device] {
+        QImage img(device, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    };
+    // Everything is drawn again from the log at the new resolution; what the log no longer
+    // holds is resampled, which keeps its colours exact but not its sharpness.
+    const auto hook = std::move(m_hook);
+    m_hook = nullptr;
+    const unsigned colours = m_colours;
+    if (!m_background.isNull()) {
+        if (m_backgroundReplayable) {
+            m_image = blank();
+            m_colours = WhiteOnly;
+            for (const Operation &op : m_backgroundOperations)
+                replay(op);
+            m_background = m_image;
+        } else {
+            m_background
+                = oldBackground.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        }
+    }
+    if (m_replayable) {
+        m_image = m_background.isNull() ? blank() : m_background.copy();
+        m_colours = m_backgroundColours;
+        for (const Operation &op : m_operations)
+            replay(op);
+    } else {
+        m_image = oldImage.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_colours = colours;
+    }
+    m_drawn = m_image.rect();
+    m_hook = hook;
+    if (m_hook)
+        m_hook(m_image.rect());
+}
+
+void CanvasImage::record(const Operation &op)
+{
+    if (!m_replayable)
+        return;
+    if (m_operations.size() >= MaxOperations) {
+        forgetOperations();
+        return;
+    }
+    m_operations.push_back(op);
+}
+
+void CanvasImage::forgetOperations()
+{
+    m_replayable = false;
+    std::vector<Operation>().swap(m_operations);
+}
+
+void CanvasImage::replay(const Operation &op)
+{
+    switch (op.kind) {
+    case Operation::Line:
+        drawLine(op.a, op.b, op.c, op.d, op.colour, op.width);
+        break;
+    case Operation::Circle:
+        drawCircle(op.a, op.b, op.c, op.colour, op.width);
+        break;
+    case Operation::Fill:
+        fill(int(op.a), int(op.b), op.colour, op.width);
+        break;
+    }
 }
 
 void CanvasImage::changed(const QRect &r)
@@ -55,6 +164,8 @@ void CanvasImage::changed(const QRect &r)
 
 void CanvasImage::clear()
 {
+    m_operations.clear();
+    m_replayable = true;
     // Outside m_drawn the image already equals its background, so only that part is reset.
     const QRect r = m_drawn & m_image.rect();
     m_drawn = QRect();
@@ -75,6 +186,20 @@ void CanvasImage::clear()
 
 void CanvasImage::snapshot()
 {
+    // The new background is the old one with everything drawn since the last clear on it.
+    if (m_background.isNull()) {
+        m_backgroundOperations.clear();
+        m_backgroundReplayable = true;
+    }
+    m_backgroundReplayable = m_backgroundReplayable && m_replayable
+        && m_backgroundOperations.size() + m_operations.size() <= MaxOperations;
+    if (m_backgroundReplayable)
+        m_backgroundOperations.insert(m_backgroundOperations.end(), m_operations.begin(),
+                                      m_operations.end());
+    else
+        std::vector<Operation>().swap(m_backgroundOperations);
+    m_operations.clear();
+    m_replayable = true;
     m_background = m_image.copy();
     m_drawn = QRect();
     m_backgroundColours = m_colours;
@@ -83,6 +208,13 @@ void CanvasImage::snapshot()
 void CanvasImage::setBackground(const QImage &background)
 {
     m_background = background;
+    if (!m_background.isNull() && m_background.size() != m_image.size())
+        m_background
+            = m_background.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    std::vector<Operation>().swap(m_backgroundOperations);
+    m_backgroundReplayable = background.isNull();
+    // The image no longer is its background plus the log.
+    forgetOperations();
     m_drawn = m_image.rect(); // the image may now differ from the background anywhere
     m_backgroundColours = background.isNull() ? WhiteOnly : AllColours;
     m_colours = AllColours;
@@ -90,49 +222,83 @@ void CanvasImage::setBackground(const QImage &background)
 
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
-    const auto ax = PixelCoord(x1), ay = PixelCoord(y1);
-    const auto bx = PixelCoord(x2), by = PixelCoord(y2);
-    drew(colour);
-    if (m_drawWidth <= 1) {
-        changed(RasterLine(m_image, ax, ay, bx, by, PaletteColor(colour)));
-        return;
-    }
-    const int pad = m_drawWidth / 2 + 2;
-    QPointF a(ax, ay), b(bx, by);
-    if (!clipSegment(a, b, QRectF(m_image.rect()).adjusted(-pad, -pad, pad, pad)))
-        return;
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(PaletteColor(colour)), m_drawWidth, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    p.drawLine(a, b);
-    const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
-    changed(box & m_image.rect());
+    record({Operation::Line, x1, y1, x2, y2, colour, m_drawWidth});
+    drawLine(x1, y1, x2, y2, colour, m_drawWidth);
 }
 
 void CanvasImage::circle(double x, double y, double radius, int colour)
 {
-    const auto cx = PixelCoord(x), cy = PixelCoord(y), r = PixelCoord(radius);
-    drew(colour);
-    if (m_drawWidth <= 1) {
-        changed(RasterCircle(m_image, cx, cy, r, PaletteColor(colour)));
-        return;
-    }
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(PaletteColor(colour)), m_drawWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(cx, cy), qreal(r), qreal(r));
-    const int pad = int(r) + m_drawWidth / 2 + 2;
-    changed(QRect(int(cx) - pad, int(cy) - pad, 2 * pad + 1, 2 * pad + 1) & m_image.rect());
+    record({Operation::Circle, x, y, radius, 0, colour, m_drawWidth});
+    drawCircle(x, y, radius, colour, m_drawWidth);
 }
 
 void CanvasImage::floodFill(int x, int y, int borderColour)
 {
     if (m_fillStyle != Solid)
         return;
-    const bool absent = !(m_colours & (1u << (m_fillColor & 15)));
-    drew(m_fillColor);
-    changed(FloodFill(m_image, x, y, PaletteColor(borderColour), PaletteColor(m_fillColor),
+    record({Operation::Fill, double(x), double(y), 0, 0, borderColour, m_fillColor});
+    fill(x, y, borderColour, m_fillColor);
+}
+
+void CanvasImage::drawLine(double x1, double y1, double x2, double y2, int colour, int width)
+{
+    const auto ax = toDevice(x1), ay = toDevice(y1);
+    const auto bx = toDevice(x2), by = toDevice(y2);
+    const int deviceWidth = toDeviceWidth(width);
+    drew(colour);
+    if (width <= 1) {
+        // Outlines a fill must respect: the own rasteriser, as thick as one canvas pixel.
+        if (m_scale == 1)
+            changed(RasterLine(m_image, ax, ay, bx, by, PaletteColor(colour)));
+        else
+            changed(RasterThickLine(m_image, toDevicePlace(x1), toDevicePlace(y1),
+                                    toDevicePlace(x2), toDevicePlace(y2), deviceWidth,
+                                    PaletteColor(colour)));
+        return;
+    }
+    const int pad = deviceWidth / 2 + 2;
+    QPointF a(ax, ay), b(bx, by);
+    if (!clipSegment(a, b, QRectF(m_image.rect()).adjusted(-pad, -pad, pad, pad)))
+        return;
+    QPainter p(&m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(PaletteColor(colour)), deviceWidth, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawLine(a, b);
+    const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    changed(box & m_image.rect());
+}
+
+void CanvasImage::drawCircle(double x, double y, double radius, int colour, int width)
+{
+    const auto cx = toDevice(x), cy = toDevice(y), r = toDeviceLength(radius);
+    const int deviceWidth = toDeviceWidth(width);
+    drew(colour);
+    if (width <= 1) {
+        if (deviceWidth <= 1)
+            changed(RasterCircle(m_image, cx, cy, r, PaletteColor(colour)));
+        else
+            changed(RasterRing(m_image, toDevicePlace(x), toDevicePlace(y), radius * m_scale,
+                               deviceWidth, PaletteColor(colour)));
+        return;
+    }
+    QPainter p(&m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(PaletteColor(colour)), deviceWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(cx, cy), qreal(r), qreal(r));
+    const int pad = int(r) + deviceWidth / 2 + 2;
+    changed(QRect(int(cx) - pad, int(cy) - pad, 2 * pad + 1, 2 * pad + 1) & m_image.rect());
+}
+
+void CanvasImage::fill(int x, int y, int borderColour, int fillColour)
+{
+    const bool absent = !(m_colours & (1u << (fillColour & 15)));
+    drew(fillColour);
+    const auto dx = toDevice(x), dy = toDevice(y);
+    if (dx < 0 || dy < 0 || dx >= m_image.width() || dy >= m_image.height())
+        return; // off the canvas: nothing to paint
+    changed(FloodFill(m_image, int(dx), int(dy), PaletteColor(borderColour),
+                      PaletteColor(fillColour),
                       absent ? FillColourPresence::Absent : FillColourPresence::Unknown));
 }

@@ -3,14 +3,19 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // The canvas's persistent drawing: fans, grey body and memo ink live here, under the overlay
 // objects. Widget-free so the angle-mark pass and the fill can be tested and measured alone.
 //
-// Coordinates are canvas pixels and may be fractional; they are rounded to whole pixels
-// before anything is drawn, since two lines meeting at a fractional point can leave a gap a
-// fill leaks through. Nothing here antialiases: the flood fill must see exact colours.
+// Coordinates are canvas pixels and may be fractional. The image itself may be finer than
+// that: at scale k each canvas pixel is k image pixels wide, so the drawing stays sharp on a
+// large or high-density screen. Positions, radii and widths are mapped to image pixels in one
+// place (toDevice and its siblings) and rounded to whole pixels there before anything is
+// drawn, since two lines meeting at a fractional point can leave a gap a fill leaks through.
+// Nothing here antialiases: the flood fill must see exact colours.
 class CanvasImage
 {
 public:
@@ -20,12 +25,30 @@ public:
 
     explicit CanvasImage(int width = DefaultWidth, int height = DefaultHeight);
 
+    // The canvas's own size in canvas pixels, whatever the scale.
+    QSize size() const { return m_size; }
+    double scale() const { return m_scale; }
+    // Image pixels per canvas pixel. The drawing is made again at the new resolution, so a
+    // change of scale changes nothing but the sharpness.
+    void setScale(double scale);
+
+    // A canvas coordinate as the index of the image pixel that holds it.
+    std::int64_t toDevice(double v) const;
+    // The same place, continuous: image pixel j covers [j, j + 1).
+    double toDevicePlace(double v) const;
+    // A length (a radius) in whole image pixels.
+    std::int64_t toDeviceLength(double v) const;
+    // A draw width in whole image pixels, at least one.
+    int toDeviceWidth(int width) const;
+
+    // The image, in image pixels: the canvas size times the scale.
     const QImage &image() const { return m_image; }
     // Direct access for tests and benchmarks: afterwards any colour may be anywhere.
     QImage &pixels()
     {
         m_colours = AllColours;
         m_drawn = m_image.rect();
+        forgetOperations();
         return m_image;
     }
     bool hasBackground() const { return !m_background.isNull(); }
@@ -53,17 +76,41 @@ public:
     // transparent fill style the brush is hollow and nothing is painted.
     void floodFill(int x, int y, int borderColour);
 
-    // Called with the area of every change, so a view can repaint just that.
+    // Called with the area of every change in image pixels, so a view can repaint just that.
     void setChangeHook(std::function<void(const QRect &)> hook) { m_hook = std::move(hook); }
 
 private:
+    // What was drawn since the last clear, kept so a change of scale can draw it again.
+    struct Operation
+    {
+        enum Kind { Line, Circle, Fill } kind;
+        double a, b, c, d; // line: both ends; circle: centre and radius; fill: the seed
+        int colour; // fill: the border colour
+        int width; // fill: the fill colour
+    };
+    // Beyond this many, a change of scale resamples the image instead (a long trail drawn
+    // with "nonClear", say); the log must not grow without end.
+    static constexpr std::size_t MaxOperations = 20000;
+
     void changed(const QRect &r);
     void drew(int colour) { m_colours |= 1u << (colour & 15); }
+    void record(const Operation &op);
+    void replay(const Operation &op);
+    void forgetOperations();
+    void drawLine(double x1, double y1, double x2, double y2, int colour, int width);
+    void drawCircle(double x, double y, double radius, int colour, int width);
+    void fill(int x, int y, int borderColour, int fillColour);
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;
+    QSize m_size;
+    double m_scale = 1;
     QImage m_image;
     QImage m_background;
+    std::vector<Operation> m_operations; // since the last clear
+    std::vector<Operation> m_backgroundOperations; // what the background was drawn from
+    bool m_replayable = true; // m_operations holds everything since the last clear
+    bool m_backgroundReplayable = true;
     QRect m_drawn; // where the image may differ from the background
     // Palette colours that may be on the image (a bit each), so most fills can skip a pass.
     unsigned m_colours = WhiteOnly;

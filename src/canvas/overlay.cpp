@@ -55,7 +55,8 @@ QRectF OverlayShape::bounds() const
 {
     if (!m_visible)
         return {};
-    return circle().adjusted(-2, -2, 2, 2);
+    const qreal reach = 1 + m_penWidth;
+    return circle().adjusted(-reach, -reach, reach, reach);
 }
 
 OverlayLabel::OverlayLabel(Canvas *owner) : OverlayObject(owner)

@@ -116,10 +116,15 @@ public:
     float width() const { return m_width; }
     float height() const { return m_height; }
     QColor borderColor() const { return m_colour; }
+    int penWidth() const { return m_penWidth; }
 
     void setPlace(float left, float top)
     {
         change([&] { m_left = left, m_top = top; });
+    }
+    void setPenWidth(int w)
+    {
+        change([&] { m_penWidth = w; });
     }
     void setWidth(float v)
     {
@@ -143,6 +148,7 @@ private:
 
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     QColor m_colour = Qt::black;
+    int m_penWidth = 1;
 };
 
 // A text label on the canvas with a fractional place: drags move letters by fractional

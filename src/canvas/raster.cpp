@@ -130,3 +130,79 @@ QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t
     }
     return visible;
 }
+
+QRect RasterThickLine(QImage &image, double x0, double y0, double x1, double y1, int thickness,
+                      QRgb colour)
+{
+    const auto pixel = [](double v) { return static_cast<std::int64_t>(std::floor(v)); };
+    const bool xMajor = std::llabs(pixel(x1) - pixel(x0)) >= std::llabs(pixel(y1) - pixel(y0));
+    const int n = std::max(thickness, 1);
+    QRect box;
+    for (int o = 0; o < n; ++o) {
+        // Shifted across by whole pixels around the outline's own place: one of the shifted
+        // places always falls in the pixel the unshifted end point falls in.
+        const double t = o - (n - 1) / 2.0;
+        box |= xMajor
+            ? RasterLine(image, pixel(x0), pixel(y0 + t), pixel(x1), pixel(y1 + t), colour)
+            : RasterLine(image, pixel(x0 + t), pixel(y0), pixel(x1 + t), pixel(y1), colour);
+    }
+    return box;
+}
+
+QRect RasterRing(QImage &image, double cx, double cy, double radius, int thickness, QRgb colour)
+{
+    // A pixel belongs to the ring when the distance d of its centre satisfies
+    // inner < d <= outer. A step to an edge neighbour changes d by at most 1 and the ring is
+    // at least 1 wide, so no 4-connected path gets from inside to outside without landing on it.
+    const double half = std::max(thickness, 1) / 2.0;
+    const double outer = radius + half, inner = radius - half;
+    if (!(outer > 0))
+        return {};
+    const std::int64_t w = image.width(), h = image.height();
+    const double top = std::max(std::floor(cy - outer - 1), 0.0);
+    const double bottom = std::min(std::ceil(cy + outer + 1), double(h - 1));
+    if (top > bottom || cx + outer + 1 < 0 || cx - outer - 1 > double(w))
+        return {};
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    const std::uint32_t pixel = 0xff000000u | colour;
+    std::int64_t left = w, right = -1, first = h, last = -1;
+    // Pixels x with (x + 0.5 - cx)^2 <= room, as an inclusive range.
+    auto range = [cx](double room, std::int64_t &from, std::int64_t &to) {
+        if (!(room >= 0))
+            return false;
+        const double a = std::sqrt(room);
+        from = static_cast<std::int64_t>(std::ceil(cx - a - 0.5));
+        to = static_cast<std::int64_t>(std::floor(cx + a - 0.5));
+        return from <= to;
+    };
+    auto span = [&](std::int64_t y, std::int64_t from, std::int64_t to) {
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, w - 1);
+        if (from > to)
+            return;
+        std::uint32_t *row = bits + y * stride;
+        std::fill(row + from, row + to + 1, pixel);
+        left = std::min(left, from);
+        right = std::max(right, to);
+        first = std::min(first, y);
+        last = std::max(last, y);
+    };
+    for (auto y = static_cast<std::int64_t>(top); y <= static_cast<std::int64_t>(bottom); ++y) {
+        const double dy = y + 0.5 - cy;
+        std::int64_t outFrom, outTo, inFrom, inTo;
+        if (!range(outer * outer - dy * dy, outFrom, outTo))
+            continue;
+        const double innerRoom = inner * inner - dy * dy;
+        if (inner <= 0 || innerRoom < 0 || !range(innerRoom, inFrom, inTo)) {
+            span(y, outFrom, outTo);
+            continue;
+        }
+        // Centres at exactly the inner distance are inside, not on the ring.
+        span(y, outFrom, inFrom - 1);
+        span(y, inTo + 1, outTo);
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(int(left), int(first)), QPoint(int(right), int(last)));
+}

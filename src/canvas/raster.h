@@ -17,6 +17,17 @@ QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x
 QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius,
                    QRgb colour);
 
+// The same outlines on an image finer than the canvas, `thickness` pixels across. Positions
+// here are continuous image coordinates (pixel j covers [j, j + 1)), so the outline lies where
+// the canvas pixel it stands for lies, whatever the ratio. A line is `thickness` one-pixel
+// lines side by side across its minor axis, which keeps it independent of the end it is drawn
+// from; two lines with a common end share the pixel under it, so their corner stays closed.
+// A circle is the ring of pixels whose centres lie within half the thickness of the radius,
+// without gaps. Either stops a 4-connected fill.
+QRect RasterThickLine(QImage &image, double x0, double y0, double x1, double y1, int thickness,
+                      QRgb colour);
+QRect RasterRing(QImage &image, double cx, double cy, double radius, int thickness, QRgb colour);
+
 // Canvas coordinates are fractional; drawing happens on whole pixels. Rounds half up and keeps
 // absurd values in a range the integer arithmetic above handles.
 std::int64_t PixelCoord(double v);

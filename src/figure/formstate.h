@@ -35,6 +35,9 @@ struct FormState
     std::int16_t TriPick = 0; // 1-based, 0 = none
     float LastX = 0;
     float LastY = 0;
+    // The corner chosen from the keyboard: 1..4 the quadrilateral's, 5..7 the triangle's;
+    // 0 = none.
+    int KeyPick = 0;
 
     int MemoMode = 0;
     int PenDown = 0;

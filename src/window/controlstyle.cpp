@@ -1,5 +1,7 @@
 #include "window/controlstyle.h"
 
+#include "window/accessiblewindow.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,7 @@ void SetBold(QPushButton *button, bool bold)
         return;
     f.setBold(bold);
     button->setFont(f);
+    NotifyModeSwitched(button);
 }
 
 void SetAutoCaption(QLabel *label, const QString &text, int width)

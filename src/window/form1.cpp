@@ -1,12 +1,16 @@
 #include "window/form1.h"
 
 #include "canvas/canvas.h"
+#include "canvas/canvasaccessible.h"
 #include "canvas/overlay.h"
 #include "canvas/printservice.h"
 #include "tools/auxlines.h"
+#include "tools/keyboarddrag.h"
 #include "tools/linetool.h"
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
+#include "window/accessiblewindow.h"
+#include "window/appicon.h"
 #include "window/commands.h"
 #include "window/controlstyle.h"
 #include "window/fonts.h"
@@ -16,6 +20,7 @@
 #include "window/readoutpanel.h"
 #include "window/startup.h"
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -72,8 +77,11 @@ QCheckBox *&checkSlot(Controls &ui, CheckSpec::Array array, int index)
 
 Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     : QWidget(parent),
-      m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, printer, dialogs}
+      m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, printer, dialogs},
+      m_corners(m_lesson)
 {
+    InstallWindowAccessible();
+    InstallCanvasAccessible();
     if (!printer) {
         m_ownPrinter = CreateSystemPrintService();
         m_lesson.printer = m_ownPrinter.get();
@@ -86,14 +94,29 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     createCanvas();
     connectHandlers();
     Form_Load(m_lesson);
+    m_ui.gamen->setCorners(&m_corners);
+    // A screen reader that looked while the window was being built may hold a plain
+    // interface for it; the frame with its reading order replaces it.
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+        iface && !dynamic_cast<WindowAccessible *>(iface)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The controls go before the widgets do: nothing may read them from the accessibility
+    // bus while the children are being destroyed.
+    m_ui.gamen->setCorners(nullptr);
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
 
 void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(LessonIcon());
     setFixedSize(ClientWidth, ClientHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(WindowColour));
@@ -105,7 +128,12 @@ void Form1::createControls()
     setFont(dialogFont);
 
     for (const ButtonSpec &b : ButtonTable()) {
-        auto *button = new QPushButton(QString::fromUtf16(b.caption), this);
+        auto *button = new QPushButton(this);
+        button->setProperty(SwitchesModeProperty, b.switchesMode);
+        button->setText(QString::fromUtf16(b.caption));
+        button->setAccessibleName(button->text());
+        if (b.description)
+            button->setAccessibleDescription(QString::fromUtf16(b.description));
         button->setGeometry(b.place);
         button->setFont(fontOf(ButtonFont, font()));
         button->setFocusPolicy(Qt::TabFocus);
@@ -117,6 +145,7 @@ void Form1::createControls()
     for (const OptionSpec &o : OptionTable()) {
         auto *radio = new LessonOptionButton(QString::fromUtf16(o.caption), this);
         radio->setGeometry(o.place);
+        radio->setAccessibleName(QString::fromUtf16(o.group) + u' ' + radio->text());
         m_options->addButton(radio);
         if (o.array == 1)
             m_ui.Option1[o.index] = radio;
@@ -128,6 +157,9 @@ void Form1::createControls()
     for (const CheckSpec &c : CheckTable()) {
         auto *box = new LessonCheckBox(QString::fromUtf16(c.caption), this);
         box->setGeometry(c.place);
+        box->setAccessibleName(QString::fromUtf16(c.name));
+        if (c.description)
+            box->setAccessibleDescription(QString::fromUtf16(c.description));
         checkSlot(m_ui, c.array, c.index) = box;
     }
 
@@ -148,6 +180,8 @@ void Form1::createControls()
             SetAutoCaption(label, QString::fromUtf16(l.caption));
         else
             label->setText(QString::fromUtf16(l.caption));
+        if (l.name)
+            label->setAccessibleName(QString::fromUtf16(l.name));
         labelSlot(m_ui, l.array, l.index) = label;
     }
 }
@@ -157,6 +191,11 @@ void Form1::createCanvas()
     auto *gamen = new Canvas(this);
     gamen->setObjectName(QStringLiteral("gamen"));
     gamen->setGeometry(CanvasPlace);
+    gamen->setAccessibleName(QStringLiteral("作図画面"));
+    gamen->setAccessibleDescription(
+        QStringLiteral("Ａ、Ｂ、Ｃ、Ｄ、Ｐ、Ｑ、Ｒのキーか Tab "
+                       "で頂点を選び、矢印キーで1ピクセル、Shift と矢印キーで"
+                       "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します"));
     m_ui.gamen = gamen;
 
     // Paint order: grid, then the user and auxiliary lines, then the figures' sides.
@@ -252,4 +291,16 @@ void Form1::connectHandlers()
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {
                 gamen_MouseUp(L, button, x, y);
             });
+    m_ui.gamen->setKeyHandler([&L](int key, Qt::KeyboardModifiers modifiers) {
+        return gamen_KeyDown(L, key, modifiers);
+    });
+    m_ui.gamen->setFocusLeftHandler([&L] { gamen_FocusLeft(L); });
+
+    // Showing or hiding a readout row tells or hides that corner's angle on the canvas too.
+    for (QCheckBox *box : {m_ui.Check2[0], m_ui.Check2[1], m_ui.Check4})
+        connect(box, &QCheckBox::toggled, m_ui.gamen, &Canvas::syncCorners);
+
+    // The canvas comes after the tool row above it and before the panel beside it.
+    setTabOrder(m_ui.Command1, m_ui.gamen);
+    setTabOrder(m_ui.gamen, m_ui.Command8);
 }

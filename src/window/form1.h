@@ -3,6 +3,7 @@
 #include "figure/formstate.h"
 #include "window/controls.h"
 #include "window/lesson.h"
+#include "window/lessoncorners.h"
 #include "window/valuelabels.h"
 
 #include <QWidget>
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<PrintService> m_ownPrinter;
     std::unique_ptr<LessonDialogs> m_ownDialogs;
     Lesson m_lesson;
+    LessonCorners m_corners;
     std::unique_ptr<OverlayLineArray> m_grid[2];
     QButtonGroup *m_options = nullptr;
 };

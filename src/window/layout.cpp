@@ -10,6 +10,7 @@ const FontSpec Degree {&GothicFace, 18, true};
 const FontSpec Name {&GothicFace, 21.75, false};
 const FontSpec Title {&GothicFace, 12, true};
 const QRgb White = qRgb(255, 255, 255);
+const char16_t *const DegreeName = u"度";
 
 } // namespace
 
@@ -18,14 +19,30 @@ const FontSpec ButtonFont {&GothicFace, 12, false};
 const std::vector<ButtonSpec> &ButtonTable()
 {
     static const std::vector<ButtonSpec> table = {
-        {&Controls::Command5, u"直線", {248, 8, 57, 33}},
-        {&Controls::Command3, u"メモ", {544, 8, 57, 33}},
-        {&Controls::Command1, u"初期画面", {936, 8, 81, 33}},
-        {&Controls::Command8, u"補助線Ａ", {864, 56, 81, 33}},
-        {&Controls::Command7, u"補助線B", {864, 96, 81, 33}},
-        {&Controls::Command4, u"方眼", {960, 72, 57, 41}},
-        {&Controls::Command6, u"印刷", {864, 648, 57, 25}},
-        {&Controls::Command2, u"終了", {936, 640, 81, 33}},
+        {&Controls::Command5,
+         u"直線",
+         {248, 8, 57, 33},
+         u"オンの間は画面の上をドラッグして直線を引きます",
+         true},
+        {&Controls::Command3,
+         u"メモ",
+         {544, 8, 57, 33},
+         u"オンの間は画面の上にペンで書き込みます",
+         true},
+        {&Controls::Command1, u"初期画面", {936, 8, 81, 33}, u"図形と画面を最初の状態に戻します"},
+        {&Controls::Command8,
+         u"補助線Ａ",
+         {864, 56, 81, 33},
+         u"三角形の辺を延ばす補助線を表示します",
+         true},
+        {&Controls::Command7,
+         u"補助線B",
+         {864, 96, 81, 33},
+         u"四角形と三角形の頂点を結ぶ補助線を表示します",
+         true},
+        {&Controls::Command4, u"方眼", {960, 72, 57, 41}, u"方眼を表示します", true},
+        {&Controls::Command6, u"印刷", {864, 648, 57, 25}, u"名前を入れて画面を印刷します"},
+        {&Controls::Command2, u"終了", {936, 640, 81, 33}, u"プログラムを終了します"},
     };
     return table;
 }
@@ -34,15 +51,23 @@ const std::vector<OptionSpec> &OptionTable()
 {
     // Index order is not the visual order.
     static const std::vector<OptionSpec> table = {
-        {2, 0, u"赤", {312, 8, 33, 17}},        {2, 4, u"黄", {352, 8, 33, 17}},
-        {2, 2, u"青", {392, 8, 33, 17}},        {2, 1, u"緑", {432, 8, 33, 17}},
-        {2, 3, u"黒", {472, 8, 33, 17}},        {1, 4, u"赤", {640, 8, 57, 17}},
-        {1, 5, u"黄", {680, 8, 57, 17}},        {1, 6, u"青", {720, 8, 57, 17}},
-        {1, 10, u"緑", {760, 8, 57, 17}},       {1, 11, u"紫", {800, 8, 41, 17}},
-        {1, 7, u"消しゴム", {840, 8, 65, 17}},  {1, 0, u"赤", {640, 24, 57, 17}},
-        {1, 1, u"黄", {680, 24, 57, 17}},       {1, 2, u"青", {720, 24, 57, 17}},
-        {1, 8, u"緑", {760, 24, 57, 17}},       {1, 9, u"紫", {800, 24, 41, 17}},
-        {1, 3, u"消しゴム", {840, 24, 65, 17}},
+        {2, 0, u"赤", {312, 8, 33, 17}, u"直線の色"},
+        {2, 4, u"黄", {352, 8, 33, 17}, u"直線の色"},
+        {2, 2, u"青", {392, 8, 33, 17}, u"直線の色"},
+        {2, 1, u"緑", {432, 8, 33, 17}, u"直線の色"},
+        {2, 3, u"黒", {472, 8, 33, 17}, u"直線の色"},
+        {1, 4, u"赤", {640, 8, 57, 17}, u"太字"},
+        {1, 5, u"黄", {680, 8, 57, 17}, u"太字"},
+        {1, 6, u"青", {720, 8, 57, 17}, u"太字"},
+        {1, 10, u"緑", {760, 8, 57, 17}, u"太字"},
+        {1, 11, u"紫", {800, 8, 41, 17}, u"太字"},
+        {1, 7, u"消しゴム", {840, 8, 65, 17}, u"太字"},
+        {1, 0, u"赤", {640, 24, 57, 17}, u"細字"},
+        {1, 1, u"黄", {680, 24, 57, 17}, u"細字"},
+        {1, 2, u"青", {720, 24, 57, 17}, u"細字"},
+        {1, 8, u"緑", {760, 24, 57, 17}, u"細字"},
+        {1, 9, u"紫", {800, 24, 41, 17}, u"細字"},
+        {1, 3, u"消しゴム", {840, 24, 65, 17}, u"細字"},
     };
     return table;
 }
@@ -51,14 +76,27 @@ const std::vector<CheckSpec> &CheckTable()
 {
     static const std::vector<CheckSpec> table = [] {
         static const char16_t *digits[] = {u"1", u"2", u"3", u"4", u"5", u"6", u"7"};
+        static const char16_t *names[]
+            = {u"直線1", u"直線2", u"直線3", u"直線4", u"直線5", u"直線6", u"直線7"};
         std::vector<CheckSpec> t;
         for (int i = 0; i < 7; ++i)
-            t.push_back({CheckSpec::Check1, i, digits[i], {312 + 32 * i, 24, 25, 17}});
-        t.push_back({CheckSpec::Check2, 0, u"", {888, 176, 25, 25}});
-        t.push_back({CheckSpec::Check2, 1, u"", {888, 392, 33, 25}});
+            t.push_back({CheckSpec::Check1,
+                         i,
+                         digits[i],
+                         {312 + 32 * i, 24, 25, 17},
+                         names[i],
+                         u"チェックをはずすとこの直線を消します"});
+        t.push_back({CheckSpec::Check2, 0, u"", {888, 176, 25, 25}, u"外側の図形の角の和を表示"});
+        t.push_back({CheckSpec::Check2, 1, u"", {888, 392, 33, 25}, u"内側の図形の角の和を表示"});
         // The box is as wide as the mark alone, so its caption never shows.
-        t.push_back({CheckSpec::Check4, 0, u"Check4", {888, 568, 17, 17}});
-        t.push_back({CheckSpec::Check3, 0, u"nonClear", {936, 616, 73, 25}});
+        t.push_back(
+            {CheckSpec::Check4, 0, u"Check4", {888, 568, 17, 17}, u"２つの図形の角の和を表示"});
+        t.push_back({CheckSpec::Check3,
+                     0,
+                     u"nonClear",
+                     {936, 616, 73, 25},
+                     u"画面を消さない nonClear",
+                     u"チェックすると、頂点を動かしても角の印の跡とメモが残ります"});
         return t;
     }();
     return table;
@@ -105,9 +143,39 @@ const std::vector<LabelSpec> &LabelTable()
             {LabelSpec::Label5, 8, u"360", {936, 168, 72, 48}, Sum, 0, false, 0, true, true},
             {LabelSpec::Label5, 7, u"900", {936, 384, 72, 48}, Sum, 0, false, 0, true, true},
             {LabelSpec::Label5, 9, u"1260", {912, 560, 96, 48}, Sum, 0, false, 0, true, true},
-            {LabelSpec::Label6, 8, u"°", {1008, 168, 9, 25}, Degree, 0, false, 0, false},
-            {LabelSpec::Label6, 7, u"°", {1008, 384, 9, 25}, Degree, 0, false, 0, false},
-            {LabelSpec::Label6, 9, u"°", {1008, 560, 9, 25}, Degree, 0, false, 0, false},
+            {LabelSpec::Label6,
+             8,
+             u"°",
+             {1008, 168, 9, 25},
+             Degree,
+             0,
+             false,
+             0,
+             false,
+             false,
+             DegreeName},
+            {LabelSpec::Label6,
+             7,
+             u"°",
+             {1008, 384, 9, 25},
+             Degree,
+             0,
+             false,
+             0,
+             false,
+             false,
+             DegreeName},
+            {LabelSpec::Label6,
+             9,
+             u"°",
+             {1008, 560, 9, 25},
+             Degree,
+             0,
+             false,
+             0,
+             false,
+             false,
+             DegreeName},
         };
         struct Row
         {
@@ -148,7 +216,9 @@ const std::vector<LabelSpec> &LabelTable()
                          0,
                          false,
                          0,
-                         false});
+                         false,
+                         false,
+                         DegreeName});
         }
         return t;
     }();

@@ -19,11 +19,15 @@ struct FontSpec
     bool bold = false;
 };
 
+// Names and descriptions are what a screen reader says for the control; the caption is its
+// name where none is given.
 struct ButtonSpec
 {
     QPushButton *Controls::*member;
     const char16_t *caption;
     QRect place;
+    const char16_t *description = nullptr;
+    bool switchesMode = false; // bold while its tool or display is on
 };
 
 struct OptionSpec
@@ -32,6 +36,7 @@ struct OptionSpec
     int index;
     const char16_t *caption;
     QRect place;
+    const char16_t *group; // what the colour is for: the name is the group and the caption
 };
 
 struct CheckSpec
@@ -40,6 +45,8 @@ struct CheckSpec
     int index;
     const char16_t *caption;
     QRect place;
+    const char16_t *name;
+    const char16_t *description = nullptr;
 };
 
 struct LabelSpec
@@ -54,6 +61,7 @@ struct LabelSpec
     QRgb background = 0;
     bool autoSize = true;
     bool alignRight = false;
+    const char16_t *name = nullptr; // where the text does not read well aloud
 };
 
 // Every button of the window uses the same face and size.

@@ -39,12 +39,14 @@ public:
         const int kind = pick(100);
         if (kind < 12)
             clickControl();
-        else if (kind < 40)
+        else if (kind < 38)
             press();
-        else if (kind < 80)
+        else if (kind < 74)
             move();
-        else
+        else if (kind < 92)
             release();
+        else
+            key();
         return check();
     }
 
@@ -123,6 +125,19 @@ private:
         return Qt::LeftButton;
     }
 
+    // A key on the canvas, as a keyboard or a switch user gives it.
+    void key()
+    {
+        static const Qt::Key keys[]
+            = {Qt::Key_A,      Qt::Key_B,    Qt::Key_C,     Qt::Key_D,       Qt::Key_P,
+               Qt::Key_Q,      Qt::Key_R,    Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Escape,
+               Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,      Qt::Key_Down};
+        const int n = int(sizeof keys / sizeof keys[0]);
+        // Arrows most often: they are what moves corners.
+        const Qt::Key k = pick(2) ? keys[11 + pick(4)] : keys[pick(n)];
+        QTest::keyClick(m_w.gamen(), k, pick(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
     void clickControl()
     {
         QAbstractButton *b = m_controls[pick(int(m_controls.size()))];
@@ -184,6 +199,11 @@ private:
         }
         if (!m_held && (s.QuadPick || s.TriPick || s.PenDown || s.LineDragging))
             return fail("a gesture outlived its press");
+        if (s.KeyPick < 0 || s.KeyPick > 7)
+            return fail(QString("KeyPick %1").arg(s.KeyPick));
+        const OverlayShape *mark = m_w.gamen()->focusMark();
+        if (mark->isVisible() && (s.KeyPick == 0 || !m_w.gamen()->hasFocus()))
+            return fail("a focus mark with no chosen corner or no focus");
         return true;
     }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Qt>
+
+struct Lesson;
+
+// A key on the focused canvas. Letters A B C D P Q R choose a corner, Tab and Backtab walk
+// through them, arrows move the chosen one by 1 pixel (10 with Shift) as one drag step of
+// the pointer, Escape drops the choice, Delete wipes the canvas as the right button does.
+// Returns false for a key it leaves to others: Escape or an arrow with nothing chosen, Tab
+// past the last corner, Backtab before the first.
+bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers);
+
+// The keyboard left the canvas for another control: no corner stays chosen.
+void gamen_FocusLeft(Lesson &L);
+
+// One keyboard step of the chosen corner, through the pointer's own dispatch: as if the
+// pointer had been pressed on the corner and moved by (dx, dy). Nothing moves while a
+// pointer gesture is held or the pen or the line tool is on, as for the pointer.
+void KeyboardStep(Lesson &L, float dx, float dy);

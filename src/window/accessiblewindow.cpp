@@ -1,0 +1,316 @@
+#include "window/accessiblewindow.h"
+
+#include "canvas/accessibleevents.h"
+#include "canvas/canvas.h"
+#include "window/controls.h"
+#include "window/form1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <tuple>
+
+const char SwitchesModeProperty[] = "switchesMode";
+
+namespace {
+
+// A group of readout labels: no object of its own, its members are the window's.
+class ReadoutGroupAccessible : public QAccessibleInterface
+{
+public:
+    ReadoutGroupAccessible(QWidget *window, const Controls &ui, int group)
+        : m_window(window), m_ui(ui), m_group(group)
+    {
+    }
+
+    bool isValid() const override { return true; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_window->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_window);
+    }
+    int childCount() const override { return int(members().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const auto m = members();
+        if (index < 0 || index >= int(m.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(m[index]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto m = members();
+        for (int i = 0; i < int(m.size()); ++i) {
+            if (child && child->object() == m[i])
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface *c = child(i);
+            if (c && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QString();
+        const QWidget *first = members().front();
+        if (const auto *label = qobject_cast<const QLabel *>(first))
+            return label->text();
+        return first->accessibleName();
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        QRect r;
+        for (QWidget *w : members()) {
+            if (!w->isHidden())
+                r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        }
+        return r;
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const auto m = members();
+        s.invisible = std::all_of(m.begin(), m.end(), [](QWidget *w) { return w->isHidden(); });
+        return s;
+    }
+
+private:
+    std::vector<QWidget *> members() const
+    {
+        return WindowAccessible::readoutGroups(m_ui)[m_group];
+    }
+
+    QWidget *m_window;
+    const Controls &m_ui;
+    int m_group;
+};
+
+QAccessibleInterface *lessonFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("Form1"))
+        return new WindowAccessible(widget, static_cast<Form1 *>(widget)->controls());
+    // Every button of the lesson window; whether it switches a mode is asked when needed,
+    // since a screen reader may look at it before its property is set.
+    if (className == QLatin1String("QPushButton") && qobject_cast<Form1 *>(widget->parentWidget()))
+        return new LessonButtonAccessible(static_cast<QPushButton *>(widget));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallWindowAccessible()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(lessonFactory);
+        installed = true;
+    }
+}
+
+void NotifyModeSwitched(QPushButton *button)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    RaiseAccessibleEvent(event);
+}
+
+WindowAccessible::WindowAccessible(QWidget *window, const Controls &controls)
+    : QAccessibleWidget(window, QAccessible::Window), m_ui(controls)
+{
+}
+
+WindowAccessible::~WindowAccessible()
+{
+    for (QAccessible::Id id : m_groups) {
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+std::vector<std::vector<QWidget *>> WindowAccessible::readoutGroups(const Controls &ui)
+{
+    // A sum row: its title above, then the box, the sum and its degree sign.
+    std::vector<std::vector<QWidget *>> groups = {
+        {ui.Label9[0], ui.Check2[0], ui.Label5[8], ui.Label6[8]},
+        {ui.Label9[1], ui.Check2[1], ui.Label5[7], ui.Label6[7]},
+        {ui.Label9[2], ui.Check4, ui.Label5[9], ui.Label6[9]},
+    };
+    for (int r = 0; r < 7; ++r)
+        groups.push_back({ui.Label3[r], ui.Label5[r], ui.Label6[r]});
+    return groups;
+}
+
+std::vector<WindowAccessible::Entry> WindowAccessible::entries() const
+{
+    const auto groups = readoutGroups(m_ui);
+    std::vector<QWidget *> grouped;
+    for (const auto &g : groups)
+        grouped.insert(grouped.end(), g.begin(), g.end());
+
+    struct Keyed
+    {
+        std::tuple<int, int, int> key;
+        Entry entry;
+    };
+    // Reading order: the tool row above the canvas, then the canvas, then the panel. The tool
+    // row is read cluster by cluster (a tall control, a button or the title, starts one),
+    // the upper line of small controls before the lower, left to right. The panel is read
+    // row by row (a row by its bottom edge, so buttons of unequal height side by side stay
+    // together), left to right within a row.
+    const QRect canvas = m_ui.gamen ? m_ui.gamen->geometry() : QRect();
+    const int band = canvas.top();
+    std::vector<int> clusterStarts;
+    for (QObject *o : widget()->children()) {
+        if (o->isWidgetType()) {
+            const QRect g = static_cast<QWidget *>(o)->geometry();
+            if (g.top() < band && 2 * g.height() >= band)
+                clusterStarts.push_back(g.left());
+        }
+    }
+    auto keyOf = [&](QWidget *w) {
+        const QRect g = w->geometry();
+        if (g.top() < band) {
+            const int cluster = int(std::count_if(clusterStarts.begin(), clusterStarts.end(),
+                                                  [&g](int left) { return left <= g.left(); }));
+            const bool tall = 2 * g.height() >= band;
+            const int line = tall ? 0 : (2 * g.center().y() < band ? 1 : 2);
+            return std::make_tuple(0, cluster * 4 + line, g.left());
+        }
+        if (g == canvas)
+            return std::make_tuple(1, 0, 0);
+        return std::make_tuple(2, g.bottom(), g.left());
+    };
+    std::vector<Keyed> keyed;
+    for (QObject *o : widget()->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->isWindow() || std::find(grouped.begin(), grouped.end(), w) != grouped.end())
+            continue;
+        keyed.push_back({keyOf(w), {w, -1}});
+    }
+    for (int g = 0; g < int(groups.size()); ++g) {
+        if (groups[g].front())
+            keyed.push_back({keyOf(groups[g].front()), {nullptr, g}});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+    std::vector<Entry> out;
+    out.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        out.push_back(k.entry);
+    return out;
+}
+
+QAccessibleInterface *WindowAccessible::groupInterface(int group) const
+{
+    if (int(m_groups.size()) <= group)
+        m_groups.resize(group + 1, 0);
+    QAccessibleInterface *iface
+        = m_groups[group] ? QAccessible::accessibleInterface(m_groups[group]) : nullptr;
+    if (!iface) {
+        iface = new ReadoutGroupAccessible(widget(), m_ui, group);
+        m_groups[group] = QAccessible::registerAccessibleInterface(iface);
+    }
+    return iface;
+}
+
+int WindowAccessible::childCount() const
+{
+    // Before the canvas exists the window is still being built: its children as they come.
+    if (!m_ui.gamen)
+        return QAccessibleWidget::childCount();
+    return int(entries().size());
+}
+
+QAccessibleInterface *WindowAccessible::child(int index) const
+{
+    if (!m_ui.gamen)
+        return QAccessibleWidget::child(index);
+    const auto all = entries();
+    if (index < 0 || index >= int(all.size()))
+        return nullptr;
+    const Entry &e = all[index];
+    return e.widget ? QAccessible::queryAccessibleInterface(e.widget) : groupInterface(e.group);
+}
+
+int WindowAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!m_ui.gamen)
+        return QAccessibleWidget::indexOfChild(child);
+    if (!child)
+        return -1;
+    const auto all = entries();
+    for (int i = 0; i < int(all.size()); ++i) {
+        const Entry &e = all[i];
+        if (e.widget ? child->object() == e.widget
+                     : (e.group < int(m_groups.size()) && m_groups[e.group]
+                        && QAccessible::accessibleInterface(m_groups[e.group]) == child))
+            return i;
+    }
+    return -1;
+}
+
+LessonButtonAccessible::LessonButtonAccessible(QPushButton *button)
+    : QAccessibleWidget(button, QAccessible::Button)
+{
+}
+
+QPushButton *LessonButtonAccessible::button() const
+{
+    return static_cast<QPushButton *>(widget());
+}
+
+QString LessonButtonAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+        return button()->text();
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State LessonButtonAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (button()->property(SwitchesModeProperty).toBool()) {
+        s.checkable = true;
+        // The visible caption marks the mode in bold; the bus hears it as checked.
+        s.checked = s.pressed = button()->font().bold();
+    }
+    return s;
+}
+
+QStringList LessonButtonAccessible::actionNames() const
+{
+    QStringList names;
+    if (widget()->isEnabled())
+        names << (button()->property(SwitchesModeProperty).toBool() ? toggleAction()
+                                                                    : pressAction());
+    return names + QAccessibleWidget::actionNames();
+}
+
+void LessonButtonAccessible::doAction(const QString &actionName)
+{
+    if (!widget()->isEnabled())
+        return;
+    if (actionName == pressAction() || actionName == toggleAction())
+        button()->click();
+    else
+        QAccessibleWidget::doAction(actionName);
+}

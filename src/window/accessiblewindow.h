@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <vector>
+
+struct Controls;
+class QPushButton;
+
+// The lesson window as a screen reader sees it: a frame whose children come in reading
+// order (the tool row left to right, the canvas, the panel top to bottom), with every
+// readout row gathered into one group of its name, value and degree sign.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    WindowAccessible(QWidget *window, const Controls &controls);
+    ~WindowAccessible() override;
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+    // The readout groups: members in visual order, the first names the group.
+    static std::vector<std::vector<QWidget *>> readoutGroups(const Controls &ui);
+
+private:
+    struct Entry
+    {
+        QWidget *widget; // null for a group
+        int group;
+    };
+    std::vector<Entry> entries() const;
+    QAccessibleInterface *groupInterface(int group) const;
+
+    const Controls &m_ui;
+    mutable std::vector<QAccessible::Id> m_groups;
+};
+
+// A push button; one that switches a tool or display reports its bold caption as checked
+// and pressed.
+class LessonButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit LessonButtonAccessible(QPushButton *button);
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+
+private:
+    QPushButton *button() const;
+};
+
+// The dynamic property that marks a button switching a mode.
+extern const char SwitchesModeProperty[];
+
+// Makes Qt build these interfaces for the lesson window and its buttons. Safe to call more
+// than once.
+void InstallWindowAccessible();
+
+// Tells a screen reader that a mode button was switched on or off.
+void NotifyModeSwitched(QPushButton *button);

@@ -1,0 +1,39 @@
+#include "window/lessoncorners.h"
+
+#include "figure/formstate.h"
+#include "window/controls.h"
+#include "window/lesson.h"
+
+#include <QLabel>
+
+int LessonCorners::count() const
+{
+    return m_lesson.st.QuadCount + m_lesson.st.TriCount;
+}
+
+CanvasCorner LessonCorners::corner(int i) const
+{
+    static const char16_t *names[]
+        = {u"頂点Ａ", u"頂点Ｂ", u"頂点Ｃ", u"頂点Ｄ", u"頂点Ｐ", u"頂点Ｑ", u"頂点Ｒ"};
+    const FormState &s = m_lesson.st;
+    CanvasCorner c;
+    if (i < 0 || i >= count() || i >= 7)
+        return c;
+    c.name = QString::fromUtf16(names[i]);
+    const bool quad = i < s.QuadCount;
+    const int p = quad ? i : i - s.QuadCount;
+    c.position = quad ? QPointF(s.QuadX[p], s.QuadY[p]) : QPointF(s.TriX[p], s.TriY[p]);
+    // What a sighted pupil sees: the angle is told only while its readout row is shown.
+    const QLabel *readout = m_lesson.ui.Label5[i];
+    if (!readout->isHidden()) {
+        const QString shown = readout->text().trimmed();
+        c.valueText = shown + QStringLiteral("度");
+        c.value = shown.toInt();
+    }
+    return c;
+}
+
+int LessonCorners::selected() const
+{
+    return m_lesson.st.KeyPick - 1;
+}

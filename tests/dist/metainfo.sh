@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The AppStream metadata passes the validator (offline) and launches the shipped desktop entry.
+source "$(dirname "$0")/common.sh"
+metainfo=$1
+desktop_dir=$2
+need appstreamcli
+
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ -n "$launchable" ] || fail "no launchable"
+[ -f "$desktop_dir/$launchable" ] || fail "launchable $launchable is not a shipped desktop entry"
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
+# The screenshot the metadata points at is the committed one, at the size it declares.
+screenshot=$3
+declared=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\(doc/[^<]*\)</image>.*|\1x\2 \3|p' "$metainfo")
+[ -n "$declared" ] || fail "no source screenshot with its size"
+[ "${declared#* }" = "doc/$(basename "$screenshot")" ] || fail "the screenshot is not $screenshot"
+dims=$(od -An -tu1 -j16 -N8 "$screenshot" | awk '{ print ($1 * 256 + $2) * 65536 + $3 * 256 + $4 "x" ($5 * 256 + $6) * 65536 + $7 * 256 + $8 }')
+[ "$dims" = "${declared%% *}" ] || fail "$screenshot is $dims, the metadata says ${declared%% *}"
+echo "metainfo valid"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Starts the real binary under Xvfb with a private D-Bus session and accessibility bus, and
+# reads its accessibility tree as a screen reader would.
+set -euo pipefail
+binary=$1
+script=$(dirname "$0")/accessibility.py
+export LANG=C.UTF-8
+unset QT_QPA_PLATFORM
+[ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR="$(mktemp -d)"
+
+# The system's Python carries the Debian bindings; a Python of the user's may not.
+python=
+for p in /usr/bin/python3 python3; do
+    "$p" -c 'import pyatspi' 2>/dev/null && python=$p && break
+done
+launcher=
+for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$p" ] && launcher=$p && break
+done
+if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || ! command -v xdotool >/dev/null \
+    || [ -z "$python" ]; then
+    echo "no accessibility bus here (at-spi2-core, dbus, python3-pyatspi, xdotool): skipped"
+    exit 77
+fi
+
+xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash -c '
+    "$1" --launch-immediately & bus=$!
+    sleep 0.5
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$2" & app=$!
+    trap "kill $app $bus 2>/dev/null || true" EXIT
+    "$4" "$3"
+' _ "$launcher" "$binary" "$script" "$python"

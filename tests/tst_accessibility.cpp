@@ -1,0 +1,318 @@
+#include "accessibilityprobe.h"
+#include "lessonfixture.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+
+#include <set>
+
+namespace {
+
+QAccessibleInterface *ifaceOf(QObject *o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+QStringList childNames(QAccessibleInterface *iface)
+{
+    QStringList names;
+    for (int i = 0; i < iface->childCount(); ++i)
+        names << iface->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+const QString Caption = QStringLiteral("平行と合同の利用　by Orsath");
+
+using Pick = QWidget *(*)(Controls &);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pick)
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void everyControlHasItsOwnJapaneseName();
+    void namesAndRoles_data();
+    void namesAndRoles();
+    void modeButtonsReportTheirState_data();
+    void modeButtonsReportTheirState();
+    void windowReadsInVisualOrder();
+    void readoutRowsAreGroups();
+    void canvasExposesTheCorners();
+    void cornerValuesFollowADrag();
+};
+
+void TestAccessibility::everyControlHasItsOwnJapaneseName()
+{
+    LessonWindow w;
+    std::set<QString> seen;
+    const auto buttons = w.form->findChildren<QAbstractButton *>();
+    QCOMPARE(int(buttons.size()), 8 + 17 + 7 + 4);
+    for (QAbstractButton *b : buttons) {
+        const QString name = ifaceOf(b)->text(QAccessible::Name);
+        const bool japanese
+            = std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+        QVERIFY2(japanese, qPrintable(name + " (" + b->text() + ")"));
+        QVERIFY2(seen.insert(name).second, qPrintable("two controls are named " + name));
+    }
+}
+
+void TestAccessibility::namesAndRoles_data()
+{
+    QTest::addColumn<Pick>("pick");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("described");
+
+    auto row = [](const char *tag, Pick p, const char16_t *name, QAccessible::Role role,
+                  bool described) {
+        QTest::newRow(tag) << p << QString::fromUtf16(name) << int(role) << described;
+    };
+    using R = QAccessible::Role;
+    row(
+        "Check2(0)", [](Controls &ui) -> QWidget * { return ui.Check2[0]; },
+        u"外側の図形の角の和を表示", R::CheckBox, false);
+    row(
+        "Check2(1)", [](Controls &ui) -> QWidget * { return ui.Check2[1]; },
+        u"内側の図形の角の和を表示", R::CheckBox, false);
+    row(
+        "Check4", [](Controls &ui) -> QWidget * { return ui.Check4; }, u"２つの図形の角の和を表示",
+        R::CheckBox, false);
+    row(
+        "Check3", [](Controls &ui) -> QWidget * { return ui.Check3; }, u"画面を消さない nonClear",
+        R::CheckBox, true);
+    row(
+        "Check1(0)", [](Controls &ui) -> QWidget * { return ui.Check1[0]; }, u"直線1", R::CheckBox,
+        true);
+    row(
+        "Check1(6)", [](Controls &ui) -> QWidget * { return ui.Check1[6]; }, u"直線7", R::CheckBox,
+        true);
+    row(
+        "Option2(0)", [](Controls &ui) -> QWidget * { return ui.Option2[0]; }, u"直線の色 赤",
+        R::RadioButton, false);
+    row(
+        "Option2(3)", [](Controls &ui) -> QWidget * { return ui.Option2[3]; }, u"直線の色 黒",
+        R::RadioButton, false);
+    row(
+        "Option1(4)", [](Controls &ui) -> QWidget * { return ui.Option1[4]; }, u"太字 赤",
+        R::RadioButton, false);
+    row(
+        "Option1(7)", [](Controls &ui) -> QWidget * { return ui.Option1[7]; }, u"太字 消しゴム",
+        R::RadioButton, false);
+    row(
+        "Option1(0)", [](Controls &ui) -> QWidget * { return ui.Option1[0]; }, u"細字 赤",
+        R::RadioButton, false);
+    row(
+        "Option1(3)", [](Controls &ui) -> QWidget * { return ui.Option1[3]; }, u"細字 消しゴム",
+        R::RadioButton, false);
+    row(
+        "Option1(9)", [](Controls &ui) -> QWidget * { return ui.Option1[9]; }, u"細字 紫",
+        R::RadioButton, false);
+    row(
+        "Command5", [](Controls &ui) -> QWidget * { return ui.Command5; }, u"直線", R::Button,
+        true);
+    row(
+        "Command1", [](Controls &ui) -> QWidget * { return ui.Command1; }, u"初期画面", R::Button,
+        true);
+    row(
+        "Label6(9)", [](Controls &ui) -> QWidget * { return ui.Label6[9]; }, u"度", R::StaticText,
+        false);
+    row(
+        "gamen", [](Controls &ui) -> QWidget * { return ui.gamen; }, u"作図画面", R::Canvas, true);
+    row(
+        "Form1", [](Controls &ui) -> QWidget * { return ui.Form1; }, u"平行と合同の利用　by Orsath",
+        R::Window, false);
+}
+
+void TestAccessibility::namesAndRoles()
+{
+    QFETCH(Pick, pick);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(bool, described);
+    LessonWindow w;
+    QAccessibleInterface *iface = ifaceOf(pick(w.ui()));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(!iface->text(QAccessible::Description).isEmpty(), described);
+}
+
+void TestAccessibility::modeButtonsReportTheirState_data()
+{
+    QTest::addColumn<Pick>("pick");
+    QTest::newRow("メモ") << Pick([](Controls &ui) -> QWidget * { return ui.Command3; });
+    QTest::newRow("方眼") << Pick([](Controls &ui) -> QWidget * { return ui.Command4; });
+    QTest::newRow("直線") << Pick([](Controls &ui) -> QWidget * { return ui.Command5; });
+    QTest::newRow("補助線B") << Pick([](Controls &ui) -> QWidget * { return ui.Command7; });
+    QTest::newRow("補助線Ａ") << Pick([](Controls &ui) -> QWidget * { return ui.Command8; });
+}
+
+void TestAccessibility::modeButtonsReportTheirState()
+{
+    QFETCH(Pick, pick);
+    LessonWindow w;
+    AccessibilityProbe probe;
+    auto *button = static_cast<QPushButton *>(pick(w.ui()));
+    QAccessibleInterface *iface = ifaceOf(button);
+    const QString name = iface->text(QAccessible::Name);
+    QVERIFY(iface->state().checkable);
+    QVERIFY(!iface->state().checked);
+
+    w.click(button);
+    QVERIFY(button->font().bold()); // the visible rule stays
+    QVERIFY(!button->isChecked()); // and the button itself is no toggle: no sunken look
+    QVERIFY(iface->state().checked);
+    QVERIFY(iface->state().pressed);
+    QCOMPARE(probe.count(QAccessible::StateChanged, name), 1);
+
+    probe.clear();
+    w.click(w.ui().Command1); // the reset switches every mode off
+    QVERIFY(!button->font().bold());
+    QVERIFY(!iface->state().checked);
+    QVERIFY(!iface->state().pressed);
+    QCOMPARE(probe.count(QAccessible::StateChanged, name), 1);
+
+    // A command button is no switch.
+    QVERIFY(!ifaceOf(w.ui().Command1)->state().checkable);
+}
+
+void TestAccessibility::windowReadsInVisualOrder()
+{
+    LessonWindow w;
+    QAccessibleInterface *frame = ifaceOf(w.form.get());
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), Caption);
+
+    QStringList expected = {u"多角形の性質の利用"_qs, u"直線"_qs};
+    for (const char16_t *c : {u"赤", u"黄", u"青", u"緑", u"黒"})
+        expected << u"直線の色 "_qs + QString::fromUtf16(c);
+    for (int i = 1; i <= 7; ++i)
+        expected << u"直線"_qs + QString::number(i);
+    expected << u"メモ"_qs;
+    for (const char16_t *row : {u"太字", u"細字"}) {
+        expected << QString::fromUtf16(row);
+        for (const char16_t *c : {u"赤", u"黄", u"青", u"緑", u"紫", u"消しゴム"})
+            expected << QString::fromUtf16(row) + u' ' + QString::fromUtf16(c);
+    }
+    expected << u"初期画面"_qs << u"作図画面"_qs << u"補助線Ａ"_qs << u"方眼"_qs << u"補助線B"_qs
+             << u"外側の図形の角の和"_qs << u"∠Ａ"_qs << u"∠Ｂ"_qs << u"∠Ｃ"_qs << u"∠Ｄ"_qs
+             << u"内側の図形の角の和"_qs << u"∠Ｐ"_qs << u"∠Ｑ"_qs << u"∠Ｒ"_qs
+             << u"２つの図形の角の和"_qs << u"画面を消さない nonClear"_qs << u"印刷"_qs
+             << u"終了"_qs;
+    QCOMPARE(childNames(frame), expected);
+
+    // Every child knows its place among its siblings, and finds its way back up.
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface *child = frame->child(i);
+        QCOMPARE(frame->indexOfChild(child), i);
+    }
+}
+
+void TestAccessibility::readoutRowsAreGroups()
+{
+    LessonWindow w;
+    const Controls &ui = w.ui();
+    QAccessibleInterface *frame = ifaceOf(w.form.get());
+    QAccessibleInterface *outer = nullptr, *rowA = nullptr, *both = nullptr;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface *c = frame->child(i);
+        if (c->text(QAccessible::Name) == u"外側の図形の角の和"_qs)
+            outer = c;
+        if (c->text(QAccessible::Name) == u"∠Ａ"_qs)
+            rowA = c;
+        if (c->text(QAccessible::Name) == u"２つの図形の角の和"_qs)
+            both = c;
+    }
+    QVERIFY(outer && rowA && both);
+    QCOMPARE(rowA->role(), QAccessible::Grouping);
+    QCOMPARE(rowA->parent(), frame);
+    QCOMPARE(childNames(rowA), QStringList({u"∠Ａ"_qs, ui.Label5[0]->text(), u"度"_qs}));
+    QCOMPARE(childNames(outer),
+             QStringList(
+                 {u"外側の図形の角の和"_qs, u"外側の図形の角の和を表示"_qs, u"360"_qs, u"度"_qs}));
+    QCOMPARE(childNames(both),
+             QStringList(
+                 {u"２つの図形の角の和"_qs, u"２つの図形の角の和を表示"_qs, u"1260"_qs, u"度"_qs}));
+    // A hidden row is there but invisible, as its labels are.
+    QVERIFY(rowA->state().invisible);
+    w.click(ui.Check2[0]);
+    QVERIFY(!rowA->state().invisible);
+    QVERIFY(rowA->rect().contains(ui.Label5[0]->mapToGlobal(QPoint(2, 2))));
+}
+
+void TestAccessibility::canvasExposesTheCorners()
+{
+    LessonWindow w;
+    QAccessibleInterface *canvas = ifaceOf(w.gamen());
+    QVERIFY(canvas->state().focusable);
+    QVERIFY(w.gamen()->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(childNames(canvas),
+             QStringList({u"頂点Ａ"_qs, u"頂点Ｂ"_qs, u"頂点Ｃ"_qs, u"頂点Ｄ"_qs, u"頂点Ｐ"_qs,
+                          u"頂点Ｑ"_qs, u"頂点Ｒ"_qs}));
+    const QPoint corners[]
+        = {{150, 225}, {200, 500}, {700, 500}, {600, 100}, {425, 250}, {325, 400}, {525, 400}};
+    for (int i = 0; i < 7; ++i) {
+        QAccessibleInterface *c = canvas->child(i);
+        QCOMPARE(c->parent(), canvas);
+        QCOMPARE(canvas->indexOfChild(c), i);
+        QCOMPARE(c->rect().center(), w.gamen()->mapToGlobal(corners[i]));
+        QCOMPARE(canvas->childAt(c->rect().center().x(), c->rect().center().y()), c);
+        QCOMPARE(c->text(QAccessible::Description),
+                 QStringLiteral("x %1、y %2").arg(corners[i].x()).arg(corners[i].y()));
+        // No angle is told while the readouts are hidden, as none is shown.
+        QCOMPARE(c->text(QAccessible::Value), QString());
+        QVERIFY(!c->state().selected);
+    }
+}
+
+void TestAccessibility::cornerValuesFollowADrag()
+{
+    LessonWindow w;
+    const Controls &ui = w.ui();
+    w.click(ui.Check2[0]);
+    w.click(ui.Check2[1]);
+    QAccessibleInterface *canvas = ifaceOf(w.gamen());
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(canvas->child(i)->text(QAccessible::Value),
+                 ui.Label5[i]->text().trimmed() + u"度"_qs);
+        QCOMPARE(canvas->child(i)->valueInterface()->currentValue().toInt(),
+                 ui.Label5[i]->text().trimmed().toInt());
+    }
+    const QString beforeB = canvas->child(1)->text(QAccessible::Value);
+
+    AccessibilityProbe probe;
+    // Pointer steps come one per turn of the event loop; each is announced once.
+    w.press({200, 500});
+    for (int i = 1; i <= 4; ++i) {
+        w.move(QPointF(200, 500) + QPointF(10, -7.5) * i);
+        QCoreApplication::processEvents();
+    }
+    w.release({240, 470});
+    QCOMPARE(probe.count(QAccessible::LocationChanged, u"頂点Ｂ"_qs), 4);
+    QAccessibleInterface *b = canvas->child(1);
+    QVERIFY(b->text(QAccessible::Value) != beforeB);
+    QCOMPARE(b->text(QAccessible::Value), ui.Label5[1]->text().trimmed() + u"度"_qs);
+    QCOMPARE(b->rect().center(), w.gamen()->mapToGlobal(QPoint(240, 470)));
+    QVERIFY(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs) >= 1);
+    QVERIFY(probe.count(QAccessible::ValueChanged, u"頂点Ａ"_qs) >= 1);
+    // The triangle did not move: its corners stay quiet.
+    for (const QString &still : {u"頂点Ｐ"_qs, u"頂点Ｑ"_qs, u"頂点Ｒ"_qs}) {
+        QCOMPARE(probe.count(QAccessible::ValueChanged, still), 0);
+        QCOMPARE(probe.count(QAccessible::LocationChanged, still), 0);
+    }
+
+    // Hiding the outer readouts hides their angles from the screen reader too.
+    probe.clear();
+    w.click(ui.Check2[0]);
+    QCOMPARE(b->text(QAccessible::Value), QString());
+    QVERIFY(!b->valueInterface()->currentValue().isValid());
+    QCOMPARE(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs), 1);
+    QVERIFY(!canvas->child(4)->text(QAccessible::Value).isEmpty());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

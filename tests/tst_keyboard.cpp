@@ -1,0 +1,348 @@
+#include "accessibilityprobe.h"
+#include "lessonfixture.h"
+
+#include <QAccessible>
+
+namespace {
+
+const QRgb MarkColour = qRgb(255, 128, 0);
+
+// Pixels of the focus mark's colour in a square around a canvas point, on screen.
+int markPixels(LessonWindow &w, QPoint around)
+{
+    const QImage shown = w.gamen()->grab().toImage();
+    int n = 0;
+    for (int y = around.y() - 20; y <= around.y() + 20; ++y)
+        for (int x = around.x() - 20; x <= around.x() + 20; ++x)
+            n += (shown.pixel(x, y) & 0xffffff) == (MarkColour & 0xffffff);
+    return n;
+}
+
+bool drawingHolds(LessonWindow &w, QRgb colour)
+{
+    const QImage &img = w.image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                return true;
+    return false;
+}
+
+void focusCanvas(LessonWindow &w)
+{
+    w.show();
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    w.gamen()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w.gamen()->hasFocus());
+}
+
+QPointF cornerAt(LessonWindow &w, int corner) // 1-based as the keys choose them
+{
+    const FormState &s = w.st();
+    return corner <= 4 ? QPointF(s.QuadX[corner - 1], s.QuadY[corner - 1])
+                       : QPointF(s.TriX[corner - 5], s.TriY[corner - 5]);
+}
+
+// Everything a drag step touches, as a user and the next step see it.
+void compareScenes(LessonWindow &a, LessonWindow &b)
+{
+    const FormState &s = a.st(), &t = b.st();
+    for (int i = 0; i <= 4; ++i) {
+        QCOMPARE(s.QuadX[i], t.QuadX[i]);
+        QCOMPARE(s.QuadY[i], t.QuadY[i]);
+    }
+    for (int i = 0; i <= 3; ++i) {
+        QCOMPARE(s.TriX[i], t.TriX[i]);
+        QCOMPARE(s.TriY[i], t.TriY[i]);
+    }
+    QCOMPARE(s.QuadPick, t.QuadPick);
+    QCOMPARE(s.TriPick, t.TriPick);
+    for (int r = 0; r < 10; ++r)
+        QCOMPARE(a.ui().Label5[r]->text(), b.ui().Label5[r]->text());
+    auto sameLine = [](const OverlayLine *l, const OverlayLine *m) {
+        return l->X1() == m->X1() && l->Y1() == m->Y1() && l->X2() == m->X2() && l->Y2() == m->Y2()
+            && l->isVisible() == m->isVisible();
+    };
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(sameLine(a.ui().Line1[i], b.ui().Line1[i]));
+        QCOMPARE(a.ui().Label2[i]->pos(), b.ui().Label2[i]->pos());
+    }
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(sameLine(a.ui().Line5[i], b.ui().Line5[i]));
+        QCOMPARE(a.ui().Label8[i]->pos(), b.ui().Label8[i]->pos());
+    }
+    for (int i = 0; i < 7; ++i)
+        QVERIFY2(sameLine(a.ui().Line4[i], b.ui().Line4[i]), qPrintable(QString::number(i)));
+    QVERIFY(a.image() == b.image());
+}
+
+using Setup = void (*)(LessonWindow &);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void keyMoveEqualsPointerDrag_data();
+    void keyMoveEqualsPointerDrag();
+    void tabWalksTheCornersAndLeaves();
+    void escapeDropsTheChoiceOrGoesOn();
+    void focusMarkIsAnOverlayThatFollows();
+    void deleteWipesLikeTheRightButton();
+    void keysLeaveToolsAndPointerAlone_data();
+    void keysLeaveToolsAndPointerAlone();
+    void screenReaderHearsTheChoiceAndTheMove();
+};
+
+void TestKeyboard::keyMoveEqualsPointerDrag_data()
+{
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QPointF>("delta");
+    QTest::addColumn<Setup>("setup");
+
+    const Setup none = [](LessonWindow &) {};
+    QTest::newRow("A right") << int(Qt::Key_A) << int(Qt::Key_Right) << false << QPointF(1, 0)
+                             << none;
+    QTest::newRow("B shift down") << int(Qt::Key_B) << int(Qt::Key_Down) << true << QPointF(0, 10)
+                                  << none;
+    QTest::newRow("C shift up, auxiliary A")
+        << int(Qt::Key_C) << int(Qt::Key_Up) << true << QPointF(0, -10)
+        << Setup([](LessonWindow &w) { w.click(w.ui().Command8); });
+    QTest::newRow("P left, auxiliary B")
+        << int(Qt::Key_P) << int(Qt::Key_Left) << false << QPointF(-1, 0)
+        << Setup([](LessonWindow &w) { w.click(w.ui().Command7); });
+    QTest::newRow("Q shift left, auxiliary A")
+        << int(Qt::Key_Q) << int(Qt::Key_Left) << true << QPointF(-10, 0)
+        << Setup([](LessonWindow &w) { w.click(w.ui().Command8); });
+    QTest::newRow("R down, nonClear with ink")
+        << int(Qt::Key_R) << int(Qt::Key_Down) << false << QPointF(0, 1)
+        << Setup([](LessonWindow &w) {
+               w.click(w.ui().Check3);
+               w.click(w.ui().Command3); // a stroke of memo ink that must stay
+               w.drag({380, 300}, {460, 330}, 3);
+               w.click(w.ui().Command3);
+           });
+}
+
+void TestKeyboard::keyMoveEqualsPointerDrag()
+{
+    QFETCH(int, letter);
+    QFETCH(int, arrow);
+    QFETCH(bool, shift);
+    QFETCH(QPointF, delta);
+    QFETCH(Setup, setup);
+
+    LessonWindow keys, pointer;
+    setup(keys);
+    setup(pointer);
+    focusCanvas(keys);
+
+    QTest::keyClick(keys.gamen(), Qt::Key(letter));
+    const int corner = keys.st().KeyPick;
+    QVERIFY(corner != 0);
+    const QPointF from = cornerAt(pointer, corner);
+    QTest::keyClick(keys.gamen(), Qt::Key(arrow), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    pointer.drag(from, from + delta);
+
+    QCOMPARE(cornerAt(keys, corner), from + delta);
+    compareScenes(keys, pointer);
+    // Without the mark and the focus frame the two canvases look the same to the pixel.
+    QTest::keyClick(keys.gamen(), Qt::Key_Escape);
+    keys.ui().Command1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(keys.gamen()->grab().toImage() == pointer.gamen()->grab().toImage());
+}
+
+void TestKeyboard::tabWalksTheCornersAndLeaves()
+{
+    LessonWindow w;
+    focusCanvas(w);
+    // The canvas sits in the Tab order after the tool row and before the panel.
+    w.ui().Command1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ui().Command1, Qt::Key_Tab);
+    QVERIFY(w.gamen()->hasFocus());
+    QCOMPARE(w.st().KeyPick, 0);
+    for (int corner = 1; corner <= 7; ++corner) {
+        QTest::keyClick(w.gamen(), Qt::Key_Tab);
+        QCOMPARE(w.st().KeyPick, corner);
+        QVERIFY(w.gamen()->hasFocus());
+    }
+    // Past R the keyboard goes on to the next control, never trapped.
+    QTest::keyClick(w.gamen(), Qt::Key_Tab);
+    QCOMPARE(w.st().KeyPick, 0);
+    QVERIFY(w.ui().Command8->hasFocus());
+
+    // Backwards the same way: from C to B to A, then out before the canvas.
+    w.gamen()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.gamen(), Qt::Key_C);
+    QTest::keyClick(w.gamen(), Qt::Key_Backtab);
+    QCOMPARE(w.st().KeyPick, 2);
+    QTest::keyClick(w.gamen(), Qt::Key_Backtab);
+    QCOMPARE(w.st().KeyPick, 1);
+    QTest::keyClick(w.gamen(), Qt::Key_Backtab);
+    QCOMPARE(w.st().KeyPick, 0);
+    QVERIFY(!w.gamen()->hasFocus());
+}
+
+class KeyCounter : public QObject
+{
+public:
+    int escapes = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+            ++escapes;
+        return false;
+    }
+};
+
+void TestKeyboard::escapeDropsTheChoiceOrGoesOn()
+{
+    LessonWindow w;
+    focusCanvas(w);
+    KeyCounter window;
+    w.form->installEventFilter(&window);
+
+    QTest::keyClick(w.gamen(), Qt::Key_Q);
+    QCOMPARE(w.st().KeyPick, 6);
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+    QCOMPARE(w.st().KeyPick, 0);
+    QCOMPARE(window.escapes, 0); // the canvas used it
+
+    // With nothing chosen, Escape is the window's (it leaves full screen there).
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+    QCOMPARE(window.escapes, 1);
+    // So are arrows: nothing moves.
+    const QPointF a = cornerAt(w, 1);
+    QTest::keyClick(w.gamen(), Qt::Key_Right);
+    QCOMPARE(cornerAt(w, 1), a);
+}
+
+void TestKeyboard::focusMarkIsAnOverlayThatFollows()
+{
+    LessonWindow w;
+    w.show();
+    const QImage unfocused = w.gamen()->grab().toImage();
+    focusCanvas(w);
+    // The focused canvas wears a frame along its edge, and no corner mark yet.
+    const QImage focused = w.gamen()->grab().toImage();
+    COMPARE_PIXEL(focused.pixel(0, 300), MarkColour);
+    COMPARE_PIXEL(focused.pixel(845, 629), MarkColour);
+    QVERIFY(unfocused.pixel(0, 300) != focused.pixel(0, 300));
+    QCOMPARE(markPixels(w, {200, 500}), 0);
+
+    QTest::keyClick(w.gamen(), Qt::Key_B);
+    QVERIFY(markPixels(w, {200, 500}) > 40);
+    QVERIFY(!drawingHolds(w, MarkColour)); // never in the image the fills read
+
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w.gamen(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(markPixels(w, {200, 500}), 0);
+    QVERIFY(markPixels(w, {250, 500}) > 40);
+    QVERIFY(!drawingHolds(w, MarkColour));
+
+    // The reset puts B back; the mark goes with it.
+    w.click(w.ui().Command1);
+    w.gamen()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(markPixels(w, {200, 500}) > 40);
+    QCOMPARE(markPixels(w, {250, 500}), 0);
+
+    // A pointer drag of the chosen corner carries the mark too.
+    w.drag({200, 500}, {200, 440});
+    QTRY_VERIFY(markPixels(w, {200, 440}) > 40);
+
+    // Only the focused canvas shows it; away from it, the canvas looks as before.
+    w.ui().Command1->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(markPixels(w, {200, 440}), 0);
+    QCOMPARE(w.gamen()->grab().toImage().pixel(0, 300), unfocused.pixel(0, 300));
+    QCOMPARE(w.st().KeyPick, 0); // and coming back by Tab starts afresh
+}
+
+void TestKeyboard::deleteWipesLikeTheRightButton()
+{
+    LessonWindow keys, pointer;
+    for (LessonWindow *w : {&keys, &pointer}) {
+        w->click(w->ui().Command3); // the memo pen, thin red
+        w->drag({380, 600}, {470, 610}, 3);
+        QCOMPARE(w->pixel(425, 605), qRgb(255, 0, 0) & 0xffffff);
+    }
+    focusCanvas(keys);
+    QTest::keyClick(keys.gamen(), Qt::Key_Delete);
+    pointer.press({600, 300}, Qt::RightButton);
+    pointer.release({600, 300}, Qt::RightButton);
+
+    QCOMPARE(keys.pixel(425, 605), qRgb(255, 255, 255) & 0xffffff);
+    QVERIFY(keys.image() == pointer.image());
+    QCOMPARE(keys.st().MemoMode, 1); // the pen stays on
+}
+
+void TestKeyboard::keysLeaveToolsAndPointerAlone_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::newRow("memo pen on") << Setup([](LessonWindow &w) { w.click(w.ui().Command3); });
+    QTest::newRow("line tool on") << Setup([](LessonWindow &w) { w.click(w.ui().Command5); });
+    QTest::newRow("pointer dragging D") << Setup([](LessonWindow &w) { w.press({600, 100}); });
+    QTest::newRow("pen held down") << Setup([](LessonWindow &w) {
+        w.click(w.ui().Command3);
+        w.press({380, 600});
+    });
+}
+
+void TestKeyboard::keysLeaveToolsAndPointerAlone()
+{
+    QFETCH(Setup, setup);
+    LessonWindow w;
+    focusCanvas(w);
+    setup(w);
+    const FormState before = w.st();
+    const QImage picture = w.image();
+
+    QTest::keyClick(w.gamen(), Qt::Key_B);
+    QTest::keyClick(w.gamen(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.gamen(), Qt::Key_Down);
+
+    QCOMPARE(cornerAt(w, 2), QPointF(200, 500));
+    QCOMPARE(w.st().QuadPick, before.QuadPick); // a held drag keeps its corner
+    QCOMPARE(w.st().PenDown, before.PenDown);
+    QCOMPARE(w.st().LastX, before.LastX);
+    QVERIFY(w.image() == picture);
+}
+
+void TestKeyboard::screenReaderHearsTheChoiceAndTheMove()
+{
+    LessonWindow w;
+    w.click(w.ui().Check2[0]);
+    focusCanvas(w);
+    AccessibilityProbe probe;
+    QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(w.gamen());
+    QAccessibleInterface *b = canvas->child(1);
+
+    QTest::keyClick(w.gamen(), Qt::Key_B);
+    QCOMPARE(probe.count(QAccessible::Focus, u"頂点Ｂ"_qs), 1);
+    QCOMPARE(canvas->focusChild(), b);
+    QVERIFY(b->state().selected);
+    QVERIFY(b->state().focused);
+
+    const QString before = b->text(QAccessible::Value);
+    QTest::keyClick(w.gamen(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs), 1);
+    QCOMPARE(probe.count(QAccessible::LocationChanged, u"頂点Ｂ"_qs), 1);
+    QVERIFY(b->text(QAccessible::Value) != before);
+    QCOMPARE(b->text(QAccessible::Value), w.ui().Label5[1]->text().trimmed() + u"度"_qs);
+    QCOMPARE(b->text(QAccessible::Description), QStringLiteral("x 210、y 500"));
+
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+    QCOMPARE(probe.count(QAccessible::Focus, u"作図画面"_qs), 1);
+    QVERIFY(!b->state().selected);
+    QCOMPARE(canvas->focusChild(), nullptr);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
