@@ -163,8 +163,12 @@ def add_printer():
         run("lpadmin", "-p", PRINTER, "-v", "cups-pdf:/", "-E", "-m",
             "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")
     # A job whose backend fails is given up, not left waiting on a stopped printer.
-    run("lpadmin", "-p", PRINTER, "-o", "printer-error-policy=abort-job")
+    set_policy("abort-job")
     run("lpadmin", "-d", PRINTER)
+
+
+def set_policy(policy):
+    run("lpadmin", "-p", PRINTER, "-o", f"printer-error-policy={policy}")
 
 
 def set_device(uri):
@@ -322,13 +326,13 @@ def start_print(name, during_prompt=None):
     time.sleep(0.3)
     if during_prompt:
         during_prompt()
-    xdotool("type", "--delay", "30", name)
+    xdotool("type", "--delay", "15", name)
     xdotool("key", "Return")
     return True
 
 
 def follow(expect_box, after_enter=None, done=None, limit=20):
-    """Probes the window until a message box shows or, expecting none, until a second after
+    """Probes the window until a message box shows or, expecting none, until a moment after
     `done()` (the job has completed); returns the box with its texts, and how many probes the
     window answered and the slowest of them in milliseconds."""
     slowest = 0
@@ -349,7 +353,7 @@ def follow(expect_box, after_enter=None, done=None, limit=20):
         if not expect_box:
             if done_at is None and done():
                 done_at = time.time()
-            if done_at is not None and time.time() - done_at > 1:
+            if done_at is not None and time.time() - done_at > 0.6:
                 break
     return None, (probes, slowest)
 
@@ -452,6 +456,13 @@ def faults(scheduler):
              clear=lambda: set_device("cups-pdf:/"),
              says=[FAILED, "プリンターでエラーが起きたため、印刷が中止されました。"], button="OK",
              stays=False),
+        # The same fault where the queue's policy is to stop on errors: the scheduler keeps the
+        # job for when the printer is switched on again, and the window says so.
+        dict(name="failing backend on a queue that stops on errors",
+             cause=lambda: (set_device("fail:/"), set_policy("stop-printer")),
+             clear=lambda: (set_device("cups-pdf:/"), set_policy("abort-job"),
+                            run("cupsenable", PRINTER)),
+             says=[STOPPED], button="OK", stays=True, held=1),
         dict(name="scheduler stopped during the prompt",
              during_prompt=lambda: scheduler.signal(signal.SIGSTOP),
              clear=lambda: scheduler.signal(signal.SIGCONT),
