@@ -329,16 +329,17 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const QByte
         return s.silent() ? PrintResult {PrintResult::Unreachable, QString()}
                           : refusal(cupsLastError());
 
-    // Whatever stops the document half-way leaves a job that can never print: cancel it.
+    // Whatever stops the document half-way leaves a job that can never print: cancel it, where
+    // the scheduler still answers (one that fell silent would only make the user wait longer).
     auto broken = [&]() -> PrintResult {
-        const bool silent = s.silent();
+        if (s.silent())
+            return {PrintResult::Unreachable, QString()};
         const ipp_status_t status = cupsLastError();
-        if (silent || s.connect() == Scheduler::Reached) {
+        if (s.connect() == Scheduler::Reached) {
             s.arm();
-            if (s.http())
-                cupsCancelJob2(s.http(), printer.constData(), id, 0);
+            cupsCancelJob2(s.http(), printer.constData(), id, 0);
         }
-        return silent ? PrintResult {PrintResult::Unreachable, QString()} : refusal(status);
+        return refusal(status);
     };
     s.arm();
     if (cupsStartDocument(s.http(), printer.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1)
