@@ -19,6 +19,9 @@ using std::chrono::milliseconds;
 
 // How long the scheduler may take to answer one exchange before it counts as unreachable.
 constexpr milliseconds AnswerTime(3000);
+// Taking in the document may take the scheduler longer on a busy machine; a job given up half
+// way would hold up the queue.
+constexpr milliseconds DocumentTime(10000);
 // How long a job is followed; one still going after that has met no fault so far.
 constexpr milliseconds FollowTime(60000);
 constexpr milliseconds PollTime(250);
@@ -63,9 +66,9 @@ public:
         return Reached;
     }
     // Starts the bound of the next exchange.
-    void arm()
+    void arm(milliseconds bound = AnswerTime)
     {
-        m_until = Clock::now() + AnswerTime;
+        m_until = Clock::now() + bound;
         m_silent = false;
     }
     // Whether the last exchange ran out of time.
@@ -309,7 +312,7 @@ PrintResult follow(const PrintThread &thread, Scheduler &s, const QByteArray &pr
 }
 
 PrintResult submit(const PrintThread &thread, const QImage &picture, const QByteArray &printer,
-                   const QByteArray &title)
+                   const QByteArray &title, int &abandoned)
 {
     Scheduler s(thread);
     if (s.connect() != Scheduler::Reached)
@@ -329,33 +332,38 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const QByte
         return s.silent() ? PrintResult {PrintResult::Unreachable, QString()}
                           : refusal(cupsLastError());
 
-    // Whatever stops the document half-way leaves a job that can never print: cancel it, where
-    // the scheduler still answers (one that fell silent would only make the user wait longer).
+    // Whatever stops the document half-way leaves a job that can never print and holds up the
+    // queue: it is cancelled once the user has been told.
     auto broken = [&]() -> PrintResult {
-        if (s.silent())
-            return {PrintResult::Unreachable, QString()};
-        const ipp_status_t status = cupsLastError();
-        if (s.connect() == Scheduler::Reached) {
-            s.arm();
-            cupsCancelJob2(s.http(), printer.constData(), id, 0);
-        }
-        return refusal(status);
+        abandoned = id;
+        return s.silent() ? PrintResult {PrintResult::Unreachable, QString()}
+                          : refusal(cupsLastError());
     };
-    s.arm();
+    s.arm(DocumentTime);
     if (cupsStartDocument(s.http(), printer.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1)
         != HTTP_STATUS_CONTINUE)
         return broken();
     constexpr int Chunk = 64 * 1024;
     for (int at = 0; at < pdf.size(); at += Chunk) {
-        s.arm();
+        s.arm(DocumentTime);
         if (cupsWriteRequestData(s.http(), pdf.constData() + at, qMin(Chunk, int(pdf.size()) - at))
             != HTTP_STATUS_CONTINUE)
             return broken();
     }
-    s.arm();
+    s.arm(DocumentTime);
     if (cupsFinishDocument(s.http(), printer.constData()) > IPP_STATUS_OK_CONFLICTING)
         return broken();
     return follow(thread, s, printer, id);
+}
+
+// Best effort, bounded like every exchange.
+void cancelJob(const PrintThread &thread, const QByteArray &printer, int id)
+{
+    Scheduler s(thread);
+    if (s.connect() != Scheduler::Reached)
+        return;
+    s.arm();
+    cupsCancelJob2(s.http(), printer.constData(), id, 0);
 }
 
 } // namespace
@@ -373,8 +381,12 @@ void CupsPrintService::printPage(const QImage &picture, const QString &printer,
                                  const QString &jobName, DoneHandler done)
 {
     m_thread.run([this, picture, printer, jobName, done = std::move(done)] {
-        const PrintResult result = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8());
+        int abandoned = 0;
+        const PrintResult result
+            = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8(), abandoned);
         m_thread.answer([done, result] { done(result); });
+        if (abandoned)
+            cancelJob(m_thread, printer.toUtf8(), abandoned);
     });
 }
 

@@ -522,7 +522,8 @@ def cases(scheduler):
             continue
         want = 1 + case.get("held", 0)
         box, slowest = follow(expect_box=False, done=lambda: jobs_done(base, want))
-        check(box is None, "once the fault is cleared the next print says nothing")
+        check(box is None, "once the fault is cleared the next print says nothing"
+              + (f" (it says {box[1]})" if box else ""))
         if box:
             press(box[0], "OK")
         check(wait_pages(base, want), f"and {want} job(s) completed")
