@@ -328,9 +328,14 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const QByte
         return {PrintResult::Unreachable, QString()};
     s.arm();
     const int id = cupsCreateJob(s.http(), printer.constData(), title.constData(), 0, nullptr);
-    if (id <= 0)
-        return s.silent() ? PrintResult {PrintResult::Unreachable, QString()}
-                          : refusal(cupsLastError());
+    if (id <= 0) {
+        const ipp_status_t status = cupsLastError();
+        // The job may exist although its answer was lost: look for it afterwards.
+        if (s.silent() || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+            || status == IPP_STATUS_ERROR_INTERNAL)
+            abandoned = -1;
+        return s.silent() ? PrintResult {PrintResult::Unreachable, QString()} : refusal(status);
+    }
 
     // Whatever stops the document half-way leaves a job that can never print and holds up the
     // queue: it is cancelled once the user has been told.
@@ -356,14 +361,58 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const QByte
     return follow(thread, s, printer, id);
 }
 
-// Best effort, bounded like every exchange.
-void cancelJob(const PrintThread &thread, const QByteArray &printer, int id)
+// Cancels a job given up half way, best effort and bounded like every exchange. Without its
+// identity (its creation was answered by a broken connection), every job of this user with this
+// title that still waits for its document is it.
+void cancelJob(const PrintThread &thread, const QByteArray &printer, const QByteArray &title,
+               int id)
 {
     Scheduler s(thread);
     if (s.connect() != Scheduler::Reached)
         return;
-    s.arm();
-    cupsCancelJob2(s.http(), printer.constData(), id, 0);
+    QList<int> ids;
+    if (id > 0) {
+        ids << id;
+    } else {
+        ipp_t *ask = ippNewRequest(IPP_OP_GET_JOBS);
+        ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     uri("printers", printer).constData());
+        ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddBoolean(ask, IPP_TAG_OPERATION, "my-jobs", 1);
+        static const char *const wanted[] = {"job-id", "job-name", "job-state-reasons"};
+        ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                      wanted);
+        ipp_t *answer = s.request(ask);
+        int jobId = 0;
+        bool sameTitle = false, incoming = false;
+        auto take = [&] {
+            if (jobId > 0 && sameTitle && incoming)
+                ids << jobId;
+            jobId = 0;
+            sameTitle = incoming = false;
+        };
+        for (ipp_attribute_t *a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+            const char *name = ippGetName(a);
+            if (!name) {
+                take(); // the next job's attributes follow
+            } else if (!std::strcmp(name, "job-id")) {
+                jobId = ippGetInteger(a, 0);
+            } else if (!std::strcmp(name, "job-name")) {
+                sameTitle = title == ippGetString(a, 0, nullptr);
+            } else if (!std::strcmp(name, "job-state-reasons")) {
+                incoming = ippContainsString(a, "job-incoming");
+            }
+        }
+        take();
+        ippDelete(answer);
+    }
+    for (int each : ids) {
+        if (!s.http() && s.connect() != Scheduler::Reached)
+            return;
+        s.arm();
+        cupsCancelJob2(s.http(), printer.constData(), each, 0);
+    }
 }
 
 } // namespace
@@ -386,7 +435,7 @@ void CupsPrintService::printPage(const QImage &picture, const QString &printer,
             = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8(), abandoned);
         m_thread.answer([done, result] { done(result); });
         if (abandoned)
-            cancelJob(m_thread, printer.toUtf8(), abandoned);
+            cancelJob(m_thread, printer.toUtf8(), jobName.toUtf8(), abandoned);
     });
 }
 

@@ -23,7 +23,8 @@ done
     || { echo "missing python3-pyatspi (script/setup installs it)" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# LESSON_KEEP_LOG=file keeps the scheduler's log, for a look after a failure.
+trap '[ -z "${LESSON_KEEP_LOG:-}" ] || cp "$work/log/error_log" "$LESSON_KEEP_LOG" 2>/dev/null; rm -rf "$work"' EXIT
 xvfb-run -a -s '-screen 0 1280x1024x24' \
     dbus-run-session -- /usr/bin/python3 "$here/print_cups.py" \
     "$binary" "$pagecheck" "$screenprobe" "$work"
