@@ -2,6 +2,8 @@
 #include "window/commandline.h"
 #include "window/fonts.h"
 #include "window/form1.h"
+#include "window/layoutscale.h"
+#include "window/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -46,11 +48,14 @@ int main(int argc, char *argv[])
     parser.process(app); // unknown options: a message and exit code 1
     const LessonStart start = StartFrom(parser);
 
+    InstallQtJapanese();
     InstallFontSubstitutes();
     Form1 window;
+    FitToScreen(window);
     if (start.fullScreen)
         window.showFullScreen();
     else
         window.show();
+    ReportMissingFonts(&window);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "measure/readouts.h"
 
 #include "canvas/canvas.h"
+#include "canvas/overlay.h"
 #include "window/fonts.h"
 #include "window/form1.h"
 
@@ -77,18 +78,69 @@ void BM_FloodFillBody(benchmark::State &state)
 BENCHMARK(BM_FloodFillBody);
 
 #ifdef LESSON_HAVE_OPENCV
+// OpenCV's fill made to do what ours does, a fill bounded by one border colour over whatever
+// else lies inside: every border pixel goes into the mask, which stops the fill; the image the
+// fill compares is uniform, so it crosses every other colour; the pixels the fill marked in
+// the mask then take the fill colour. Each call pays for all three steps, as ours does.
+class OpenCvBorderFill
+{
+public:
+    explicit OpenCvBorderFill(const QImage &img)
+        : m_uniform(img.height(), img.width(), CV_8UC1, cv::Scalar(0)),
+          m_mask(img.height() + 2, img.width() + 2, CV_8UC1)
+    {
+    }
+
+    void operator()(QImage &img, QPoint seed, QRgb border, QRgb fill)
+    {
+        constexpr uchar Border = 1, Filled = 2;
+        const QRgb borderRgb = border & 0xffffff;
+        m_mask.setTo(cv::Scalar(0));
+        for (int y = 0; y < img.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            uchar *mask = m_mask.ptr<uchar>(y + 1) + 1;
+            for (int x = 0; x < img.width(); ++x)
+                mask[x] = (row[x] & 0xffffff) == borderRgb ? Border : 0;
+        }
+        if (m_mask.at<uchar>(seed.y() + 1, seed.x() + 1) == Border)
+            return;
+        cv::floodFill(m_uniform, m_mask, cv::Point(seed.x(), seed.y()), cv::Scalar(), nullptr,
+                      cv::Scalar(), cv::Scalar(), 4 | cv::FLOODFILL_MASK_ONLY | (Filled << 8));
+        for (int y = 0; y < img.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+            const uchar *mask = m_mask.ptr<uchar>(y + 1) + 1;
+            for (int x = 0; x < img.width(); ++x)
+                if (mask[x] == Filled)
+                    row[x] = fill;
+        }
+    }
+
+private:
+    cv::Mat m_uniform, m_mask;
+};
+
 void BM_OpenCvFloodFillBody(benchmark::State &state)
 {
     CanvasImage c = bodyOutline();
     QImage &img = c.pixels();
-    cv::Mat mat(img.height(), img.width(), CV_32SC1, img.bits(), img.bytesPerLine());
-    const int colours[2] = {int(PaletteColor(Palette::Grey) | 0xff000000u),
-                            int(PaletteColor(Palette::White) | 0xff000000u)};
+    const QRgb border = PaletteColor(Palette::Black);
+    const QRgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
+    OpenCvBorderFill openCvFill(img);
+    // The reference must paint exactly what ours paints, or the figures compare nothing.
+    for (QRgb colour : colours) {
+        QImage ours = img.copy(), theirs = img.copy();
+        FloodFill(ours, BodySeed.x(), BodySeed.y(), border, colour);
+        openCvFill(theirs, BodySeed, border, colour);
+        if (ours != theirs) {
+            state.SkipWithError("OpenCV's fill paints other pixels than ours");
+            return;
+        }
+    }
     int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cv::floodFill(mat, cv::Point(BodySeed.x(), BodySeed.y()),
-                                               cv::Scalar(colours[i++ & 1]), nullptr, cv::Scalar(),
-                                               cv::Scalar(), 4));
+    for (auto _ : state) {
+        openCvFill(img, BodySeed, border, colours[i++ & 1]);
+        benchmark::DoNotOptimize(img.constBits());
+    }
 }
 BENCHMARK(BM_OpenCvFloodFillBody);
 #endif
@@ -107,14 +159,43 @@ void BM_DrawAngleMarks(benchmark::State &state)
 }
 BENCHMARK(BM_DrawAngleMarks);
 
+// A repaint of the whole canvas with n wide overlay lines over it: the difference to n = 0
+// is the lines' own cost.
+void BM_PaintWideLines(benchmark::State &state)
+{
+    Canvas gamen;
+    gamen.resize(846, 630);
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        OverlayLine *l = gamen.addLine(0);
+        l->setBorderWidth(4);
+        l->setStart(20 + 7.5f * i, 30 + 5.25f * (i % 9));
+        l->setEnd(800 - 6.25f * i, 600 - 4.5f * (i % 11));
+    }
+    QImage target(gamen.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        gamen.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["lines"] = n;
+}
+BENCHMARK(BM_PaintWideLines)->Arg(0)->Arg(100);
+
 // One mouse move through the real handler on a real window, and the repaint of what changed,
 // as the screen update would do it.
+// Positions are canvas pixels; on a window scaled by s they reach the canvas as a pointer's
+// widget pixels would.
 class Dragger
 {
 public:
-    Dragger(QPointF corner) : m_at(corner)
+    explicit Dragger(QPointF corner, double scale = 1) : m_at(corner)
     {
         m_gamen = m_form.controls().gamen;
+        if (scale != 1) {
+            m_form.resize(QSize(1024, 687) * scale);
+            m_form.show(); // delivers the resize; nothing paints without an event loop
+        }
+        m_scale = m_gamen->layoutScale();
         m_pixmap = QPixmap(m_gamen->size());
         send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
     }
@@ -124,18 +205,21 @@ public:
         send(QEvent::MouseMove, p, Qt::NoButton);
     }
     // One step back and forth by a pixel, so the figure stays where it is.
-    void step()
+    // Returns the repainted area in screen pixels.
+    double step()
     {
         m_sign = -m_sign;
         moveTo(m_at + QPointF(m_sign, m_sign));
         const QRect changed = m_gamen->pendingUpdate();
         m_gamen->render(&m_pixmap, changed.topLeft(), QRegion(changed));
+        return double(changed.width()) * changed.height();
     }
 
 private:
     void send(QEvent::Type type, QPointF p, Qt::MouseButton button)
     {
-        QMouseEvent e(type, p, m_gamen->mapToGlobal(p), button, Qt::LeftButton, Qt::NoModifier);
+        const QPointF at = p * m_scale;
+        QMouseEvent e(type, at, m_gamen->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_gamen, &e);
     }
 
@@ -143,16 +227,21 @@ private:
     Canvas *m_gamen;
     QPixmap m_pixmap;
     QPointF m_at;
+    double m_scale = 1;
     double m_sign = 1;
 };
 
-// Drag steps of D once it has been pulled to a place.
-void dragStepsAt(benchmark::State &state, QPointF place)
+// Drag steps of D once it has been pulled to a place. The counter is what each step
+// repaints, in screen pixels: at scale s it should be s^2 times that at scale 1, no more.
+void dragStepsAt(benchmark::State &state, QPointF place, double scale = 1)
 {
-    Dragger d(QPointF(600, 100)); // D of the start figure
+    Dragger d(QPointF(600, 100), scale); // D of the start figure
     d.moveTo(place);
+    double repainted = 0;
     for (auto _ : state)
-        d.step();
+        repainted += d.step();
+    state.counters["repainted_px"]
+        = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DragStep(benchmark::State &state)
@@ -160,6 +249,20 @@ void BM_DragStep(benchmark::State &state)
     dragStepsAt(state, QPointF(600, 100));
 }
 BENCHMARK(BM_DragStep);
+
+// The same step on a window at twice and three times the layout's size (4 and 9 times the
+// pixels), as on a large board.
+void BM_DragStepScaled2(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100), 2);
+}
+BENCHMARK(BM_DragStepScaled2);
+
+void BM_DragStepScaled3(benchmark::State &state)
+{
+    dragStepsAt(state, QPointF(600, 100), 3);
+}
+BENCHMARK(BM_DragStepScaled3);
 
 void BM_DragStepWorst(benchmark::State &state)
 {

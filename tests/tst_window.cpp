@@ -50,7 +50,9 @@ void TestWindow::windowFrame()
     LessonWindow w;
     QCOMPARE(w.form->windowTitle(), QStringLiteral("平行と合同の利用　by Orsath"));
     QCOMPARE(w.form->size(), QSize(1024, 687));
-    QCOMPARE(w.form->minimumSize(), w.form->maximumSize()); // fixed
+    // It can be resized and maximised; at its own size the layout is as drawn.
+    QCOMPARE(w.form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(w.form->minimumSize().width() < 800 && w.form->minimumSize().height() < 600);
     QCOMPARE(w.form->palette().color(QPalette::Window), QColor(192, 255, 192));
     QCOMPARE(w.gamen()->geometry(), QRect(8, 48, 846, 630));
     QCOMPARE(w.image().size(), QSize(846, 630));

@@ -41,7 +41,19 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
     // Letters select corners: no input method may take them.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_drawing.setChangeHook([this](const QRect &r) { requestRepaint(r); });
+    m_drawing.setChangeHook([this](const QRect &r) {
+        // Image pixels to widget pixels; a reduced image's smoothing reaches a pixel further.
+        const double toWidget = m_scale / m_drawing.scale();
+        if (toWidget == 1) {
+            requestRepaint(r);
+            return;
+        }
+        const int pad = toWidget < 1 ? 1 : 0;
+        requestRepaint(
+            QRectF(r.x() * toWidget, r.y() * toWidget, r.width() * toWidget, r.height() * toWidget)
+                .toAlignedRect()
+                .adjusted(-pad, -pad, pad, pad));
+    });
 
     m_mark = addShape();
     m_mark->setVisible(false);
@@ -49,6 +61,44 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     m_mark->setPenWidth(2);
     m_mark->setWidth(MarkDiameter);
     m_mark->setHeight(MarkDiameter);
+}
+
+void Canvas::setLayoutScale(double scale)
+{
+    if (!(scale > 0) || scale == m_scale)
+        return;
+    m_scale = scale;
+    syncImageScale();
+    update();
+}
+
+bool Canvas::syncImageScale()
+{
+    const double screen = screenScale();
+    bool changed = false;
+    if (screen != m_labelScale) {
+        m_labelScale = screen;
+        for (const auto &label : m_labels)
+            label->render();
+        changed = true;
+    }
+    const double image = std::max(1.0, screen);
+    if (image != m_drawing.scale()) {
+        m_drawing.setScale(image);
+        changed = true;
+    }
+    return changed;
+}
+
+QRect Canvas::toWidget(const QRectF &canvasArea) const
+{
+    if (m_scale == 1)
+        return canvasArea.toAlignedRect();
+    if (canvasArea.isEmpty())
+        return {};
+    const QRectF r(canvasArea.x() * m_scale, canvasArea.y() * m_scale, canvasArea.width() * m_scale,
+                   canvasArea.height() * m_scale);
+    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 Canvas::~Canvas() = default;
@@ -78,9 +128,8 @@ OverlayLabel *Canvas::addLabel()
 void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
 {
     // Intersect in floating point first: far-off overlays must not overflow integer geometry.
-    const QRectF visible = QRectF(rect()).adjusted(-1, -1, 1, 1);
-    const QRect area
-        = ((before & visible).toAlignedRect() | (after & visible).toAlignedRect()) & rect();
+    const QRectF visible = QRectF(QPointF(0, 0), QSizeF(size()) / m_scale).adjusted(-1, -1, 1, 1);
+    const QRect area = (toWidget(before & visible) | toWidget(after & visible)) & rect();
     if (!area.isEmpty())
         requestRepaint(area);
 }
@@ -219,42 +268,52 @@ void Canvas::focusOutEvent(QFocusEvent *event)
     syncCorners();
 }
 
-// A wide line with round ends, drawn as a filled band and two discs: the same pixels as a
-// stroked pen, at a fraction of the stroker's cost, which matters at every drag step.
-void Canvas::paintLine(QPainter &p, const OverlayLine &line)
+void Canvas::paintLine(QPainter &p, const OverlayLine &line, bool cosmetic)
 {
     const QPointF a(line.X1(), line.Y1()), b(line.X2(), line.Y2());
     const qreal w = line.borderWidth();
-    if (w <= 1) {
-        p.setPen(QPen(line.borderColor(), 0));
-        p.drawLine(a, b);
-        return;
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(line.borderColor());
-    const QPointF d = b - a;
-    const qreal length = std::hypot(d.x(), d.y());
-    if (length > 0) {
-        const QPointF n(-d.y() * w / (2 * length), d.x() * w / (2 * length));
-        const QPointF band[4] = {a + n, b + n, b - n, a - n};
-        p.drawConvexPolygon(band, 4);
-    }
-    p.drawEllipse(a, w / 2, w / 2);
-    p.drawEllipse(b, w / 2, w / 2);
+    // Width 1 is one screen pixel at scale 1 and scaled with the layout otherwise; wider
+    // lines have round ends, as the layout's lines do.
+    p.setPen(w <= 1 ? QPen(line.borderColor(), cosmetic ? 0 : 1)
+                    : QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(a, b);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
+    QRect area = event->rect();
+    if (syncImageScale()) {
+        // Moved to a screen of another pixel ratio: everything was made again.
+        area = rect();
+        update();
+    }
     m_pending = QRect();
     QPainter p(this);
-    const QRect area = event->rect();
-    p.drawImage(area.topLeft(), m_drawing.image(), area);
+    const QImage &image = m_drawing.image();
+    const double toImage = m_drawing.scale() / m_scale; // image pixels per widget pixel
+    if (toImage == 1) {
+        p.drawImage(area.topLeft(), image, area);
+    } else {
+        // The painter's clip keeps this to the area; at the screen's own resolution it is a
+        // plain copy, below it (a small window) a smooth reduction.
+        p.setClipRect(area);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, toImage > devicePixelRatioF());
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()) / toImage), image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF clip(area);
+    const bool cosmetic = screenScale() == 1;
+    const QRectF clip = m_scale == 1
+        ? QRectF(area)
+        : QRectF(QPointF(area.topLeft()) / m_scale, QSizeF(area.size()) / m_scale)
+              .adjusted(-1, -1, 1, 1);
+    p.save();
+    if (m_scale != 1)
+        p.scale(m_scale, m_scale);
     for (const auto &line : m_lines) {
         if (line->isVisible() && line->bounds().intersects(clip))
-            paintLine(p, *line);
+            paintLine(p, *line, cosmetic);
     }
     p.setBrush(Qt::NoBrush);
     for (const auto &shape : m_shapes) {
@@ -263,22 +322,32 @@ void Canvas::paintEvent(QPaintEvent *event)
         p.setPen(QPen(shape->borderColor(), shape->penWidth()));
         p.drawEllipse(shape->circle());
     }
+    p.restore();
+    // Labels are rendered at the screen's resolution: placed, not scaled.
+    const double ratio = devicePixelRatioF();
     for (const auto &label : m_labels) {
-        if (label->isVisible() && label->bounds().intersects(clip))
+        if (!label->isVisible() || !label->bounds().intersects(clip))
+            continue;
+        if (m_scale == 1 && ratio == 1)
             p.drawImage(label->pos(), label->rendered());
+        else
+            p.drawImage(
+                QRectF(QPointF(label->pos()) * m_scale, QSizeF(label->rendered().size()) / ratio),
+                label->rendered());
     }
     if (hasFocus()) {
         // The keyboard is here: a frame along the inner edge, above everything, never in
         // the drawing.
+        const qreal w = FocusFrameWidth * m_scale;
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(MarkColour, FocusFrameWidth));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(MarkColour, w));
+        p.drawRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2));
     }
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = toCanvas(event->position());
     emit mouseDown(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
@@ -291,14 +360,14 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = toCanvas(event->position());
     emit mouseMove(lessonButtons(event->buttons()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPointF pos = event->position();
+    const QPointF pos = toCanvas(event->position());
     emit mouseUp(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                  float(pos.y()));
 }

@@ -15,6 +15,12 @@ class QPainter;
 // The picture box the lesson happens on: it owns the persistent drawing and paints it, with
 // the overlay lines and shapes above it and the overlay labels above those.
 // Only what changed is repainted.
+//
+// Everything inside is in canvas pixels, the layout's own. On screen the widget may be larger
+// or smaller by the layout scale: pointer positions are mapped back by it, overlays are drawn
+// as vectors at the screen's resolution, and the drawing is made at the scale times the
+// device pixel ratio (never coarser than one image pixel per canvas pixel, so the regions it
+// fills stay those of the layout).
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -32,7 +38,18 @@ public:
 
     void overlayChanged(const QRectF &before, const QRectF &after);
 
-    // What has been asked to repaint since the last paint, in canvas pixels.
+    // Widget pixels per canvas pixel. The widget's size is set by its owner.
+    double layoutScale() const { return m_scale; }
+    void setLayoutScale(double scale);
+    // Screen pixels per canvas pixel: what text and the drawing are rendered at.
+    double screenScale() const { return m_scale * devicePixelRatioF(); }
+    // What the overlay labels are rendered at now.
+    double labelScale() const { return m_labelScale; }
+    QPointF toCanvas(const QPointF &widgetPos) const { return widgetPos / m_scale; }
+    QRect toWidget(const QRectF &canvasArea) const;
+
+    // What has been asked to repaint since the last paint, in widget pixels (canvas pixels at
+    // scale 1).
     QRect pendingUpdate() const { return m_pending; }
 
     // The corners a screen reader hears and the keyboard moves. The canvas takes them again
@@ -73,11 +90,15 @@ protected:
 
 private:
     void requestRepaint(const QRect &area);
+    // Follows the layout scale and the screen's pixel ratio; true when it changed.
+    bool syncImageScale();
     void placeFocusMark(int selected);
     void announce(const std::vector<CanvasCorner> &now, int selected);
-    static void paintLine(QPainter &p, const OverlayLine &line);
+    static void paintLine(QPainter &p, const OverlayLine &line, bool cosmetic);
 
     CanvasImage m_drawing;
+    double m_scale = 1;
+    double m_labelScale = 1;
     QRect m_pending;
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
     std::vector<std::unique_ptr<OverlayShape>> m_shapes;

@@ -138,11 +138,14 @@ QRect CornerAccessible::rect() const
 {
     if (!isValid())
         return QRect();
+    // The corner's box, laid out in canvas pixels, where the window shows it.
     const QPointF at = m_canvas->corners()->corner(m_index).position;
-    const QPoint centre
-        = m_canvas->mapToGlobal(QPoint(int(std::lround(at.x())), int(std::lround(at.y()))));
-    return QRect(centre - QPoint(CornerReach, CornerReach),
-                 QSize(2 * CornerReach + 1, 2 * CornerReach + 1));
+    const QPointF centre(std::lround(at.x()), std::lround(at.y()));
+    const QPointF reach(CornerReach, CornerReach);
+    const double s = m_canvas->layoutScale();
+    const QRect shown
+        = QRectF((centre - reach) * s, (centre + reach + QPointF(1, 1)) * s).toAlignedRect();
+    return QRect(m_canvas->mapToGlobal(shown.topLeft()), shown.size());
 }
 
 QAccessible::State CornerAccessible::state() const
@@ -159,7 +162,8 @@ QAccessible::State CornerAccessible::state() const
     s.focused = chosen && m_canvas->hasFocus();
     if (!m_canvas->isVisible())
         s.invisible = true;
-    else if (!m_canvas->rect().contains(m_canvas->corners()->corner(m_index).position.toPoint()))
+    else if (!QRect(QPoint(0, 0), m_canvas->drawing().size())
+                  .contains(m_canvas->corners()->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;
 }

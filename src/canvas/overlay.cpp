@@ -2,8 +2,10 @@
 
 #include "canvas/canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +77,7 @@ QRectF OverlayLabel::bounds() const
 {
     if (!m_visible || m_rendered.isNull())
         return {};
-    return QRectF(pos(), m_rendered.size());
+    return QRectF(pos(), m_shown);
 }
 
 void OverlayLabel::setCaption(const QString &text)
@@ -103,23 +105,57 @@ void OverlayLabel::setColours(const QColor &text, const QColor &background)
     });
 }
 
+void OverlayLabel::setHeightToEm(bool on)
+{
+    change([&] {
+        m_heightToEm = on;
+        render();
+    });
+}
+
+namespace {
+
+// A caption's lines: a line break of any kind (also pasted ones) starts a new line.
+QStringList captionLines(const QString &caption)
+{
+    static const QRegularExpression breaks(QStringLiteral(R"(\r\n|[\r\n\x{2028}\x{2029}])"));
+    return caption.split(breaks);
+}
+
+} // namespace
+
 void OverlayLabel::render()
 {
     // Sized like an auto-size label: the caption's extent in its font, nothing around it.
     // Only what can ever show on the canvas is rendered, however long the caption.
     constexpr int MaxRenderedWidth = 2048;
     const QFontMetrics metrics(m_font);
-    m_size = QSize(metrics.horizontalAdvance(m_caption), metrics.height());
+    const QStringList lines = captionLines(m_caption);
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const int lineHeight = m_heightToEm ? std::min(metrics.height(), QFontInfo(m_font).pixelSize())
+                                        : metrics.height();
+    m_size = QSize(width, lineHeight * int(lines.size()));
     if (m_size.isEmpty()) {
         m_rendered = QImage();
+        m_shown = QSize();
         return;
     }
-    const QSize shown(std::min(m_size.width(), MaxRenderedWidth), m_size.height());
-    m_rendered = QImage(shown, QImage::Format_RGB32);
+    m_shown = QSize(std::min(m_size.width(), MaxRenderedWidth),
+                    std::min(m_size.height(), MaxRenderedWidth));
+    const double k = owner()->labelScale();
+    const QSize pixels = k == 1 ? m_shown
+                                : QSize(int(std::ceil(m_shown.width() * k - 1e-9)),
+                                        int(std::ceil(m_shown.height() * k - 1e-9)));
+    m_rendered = QImage(pixels, QImage::Format_RGB32);
     m_rendered.fill(m_background);
     QPainter p(&m_rendered);
+    if (k != 1)
+        p.scale(k, k); // the glyphs drawn at the screen's resolution, laid out as at scale 1
     p.setFont(m_font);
     p.setPen(m_text);
-    p.drawText(QRect(QPoint(0, 0), m_size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               m_caption);
+    for (int i = 0; i < lines.size() && i * lineHeight < m_shown.height(); ++i)
+        p.drawText(QRect(0, i * lineHeight, m_size.width(), metrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
 }

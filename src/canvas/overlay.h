@@ -36,6 +36,7 @@ protected:
         f();
         notify(before);
     }
+    Canvas *owner() const { return m_owner; }
     bool m_visible = true;
 
 private:
@@ -163,6 +164,7 @@ public:
     QSize size() const { return m_size; }
     QString caption() const { return m_caption; }
     QFont font() const { return m_font; }
+    // The caption as drawn, at the canvas's screen resolution (canvas pixels at scale 1).
     const QImage &rendered() const { return m_rendered; }
 
     void setPlace(float left, float top)
@@ -172,6 +174,10 @@ public:
     void setCaption(const QString &text);
     void setFont(const QFont &font);
     void setColours(const QColor &text, const QColor &background);
+    // Makes the label as high as its font's em instead of the font's line height, the glyphs
+    // on the same baseline: a substitute face with a taller line than the layout's face would
+    // otherwise cover more of what lies beneath.
+    void setHeightToEm(bool on);
 
     QRectF bounds() const override;
 
@@ -184,6 +190,8 @@ private:
     QString m_caption;
     QFont m_font;
     QColor m_text = Qt::black, m_background = Qt::white;
+    bool m_heightToEm = false;
     QSize m_size;
+    QSize m_shown; // the part of m_size that is rendered, in canvas pixels
     QImage m_rendered;
 };

@@ -9,8 +9,8 @@
 #include "window/scenerebuild.h"
 #include "window/startup.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +43,11 @@ void Command1_Click(Lesson &L)
     RebuildScene(L);
     ui.Label5[9]->hide();
     ui.Label6[9]->hide();
+    // A box clicked before the reset would keep the focus, and the next Space would tick it
+    // again behind the pupil's back.
+    QWidget *focus = QApplication::focusWidget();
+    if (qobject_cast<QCheckBox *>(focus) || qobject_cast<QRadioButton *>(focus))
+        focus->clearFocus();
 }
 
 void Command4_Click(Lesson &L)

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 void SetBold(QPushButton *button, bool bold)
 {
     QFont f = button->font();
@@ -16,9 +18,9 @@ void SetBold(QPushButton *button, bool bold)
     NotifyModeSwitched(button);
 }
 
-void SetAutoCaption(QLabel *label, const QString &text, int width)
+void SetAutoCaption(QLabel *label, const QString &text, int width, bool refit)
 {
-    if (label->text() == text)
+    if (!refit && label->text() == text)
         return;
     const int right = label->geometry().right();
     label->setText(text);
@@ -29,4 +31,19 @@ void SetAutoCaption(QLabel *label, const QString &text, int width)
         label->setGeometry(right - size.width() + 1, label->y(), size.width(), size.height());
     else
         label->resize(size);
+}
+
+QFont CondensedToFit(const QFont &font, const QString &caption, int width)
+{
+    const int natural = QFontMetrics(font).horizontalAdvance(caption);
+    if (natural <= width || natural <= 0)
+        return font;
+    QFont condensed = font;
+    // Glyph advances are rounded per glyph, so the proportion is a start, not the answer.
+    for (int stretch = std::min(99, 100 * width / natural + 2); stretch >= 1; --stretch) {
+        condensed.setStretch(stretch);
+        if (QFontMetrics(condensed).horizontalAdvance(caption) <= width)
+            break;
+    }
+    return condensed;
 }

@@ -15,6 +15,7 @@
 #include "window/controlstyle.h"
 #include "window/fonts.h"
 #include "window/layout.h"
+#include "window/layoutscale.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
 #include "window/readoutpanel.h"
@@ -23,6 +24,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,40 +39,6 @@ QFont fontOf(const FontSpec &spec, const QFont &fallback)
     f.setPointSizeF(spec.points);
     f.setBold(spec.bold);
     return f;
-}
-
-QLabel *&labelSlot(Controls &ui, LabelSpec::Array array, int index)
-{
-    switch (array) {
-    case LabelSpec::Label1:
-        return ui.Label1;
-    case LabelSpec::Label3:
-        return ui.Label3[index];
-    case LabelSpec::Label4:
-        return ui.Label4[index];
-    case LabelSpec::Label5:
-        return ui.Label5[index];
-    case LabelSpec::Label6:
-        return ui.Label6[index];
-    case LabelSpec::Label9:
-        break;
-    }
-    return ui.Label9[index];
-}
-
-QCheckBox *&checkSlot(Controls &ui, CheckSpec::Array array, int index)
-{
-    switch (array) {
-    case CheckSpec::Check1:
-        return ui.Check1[index];
-    case CheckSpec::Check2:
-        return ui.Check2[index];
-    case CheckSpec::Check3:
-        return ui.Check3;
-    case CheckSpec::Check4:
-        break;
-    }
-    return ui.Check4;
 }
 
 } // namespace
@@ -112,23 +80,51 @@ Form1::~Form1()
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const LayoutScale layout = ScaleToFit(size());
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    ApplyLayoutScale(m_ui, layout);
+    m_readouts.forgetWidths(); // measured in the former font
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a focused control did not take. Escape leaves full screen only when nothing
+    // closer to the user (a canvas selection, say) wanted it.
+    if (event->key() == Qt::Key_F11 || event->matches(QKeySequence::FullScreen)) {
+        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void Form1::createControls()
 {
     m_ui.Form1 = this;
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(LessonIcon());
-    setFixedSize(ClientWidth, ClientHeight);
+    // The layout's own size; any other size scales the whole layout (resizeEvent).
+    resize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth / 4, ClientHeight / 4);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(WindowColour));
     setPalette(pal);
     setAutoFillBackground(true);
     // The dialog font of the layout: controls without a font of their own use it.
     QFont dialogFont(GothicFace);
-    dialogFont.setPointSizeF(9);
+    dialogFont.setPointSizeF(DialogFontPoints);
     setFont(dialogFont);
 
     for (const ButtonSpec &b : ButtonTable()) {
-        auto *button = new QPushButton(this);
+        auto *button = new LessonPushButton(this);
         button->setProperty(SwitchesModeProperty, b.switchesMode);
         button->setText(QString::fromUtf16(b.caption));
         button->setAccessibleName(button->text());
@@ -147,10 +143,7 @@ void Form1::createControls()
         radio->setGeometry(o.place);
         radio->setAccessibleName(QString::fromUtf16(o.group) + u' ' + radio->text());
         m_options->addButton(radio);
-        if (o.array == 1)
-            m_ui.Option1[o.index] = radio;
-        else
-            m_ui.Option2[o.index] = radio;
+        OptionControl(m_ui, o) = radio;
     }
     m_ui.Option1[0]->setChecked(true); // selected in the design
 
@@ -160,13 +153,18 @@ void Form1::createControls()
         box->setAccessibleName(QString::fromUtf16(c.name));
         if (c.description)
             box->setAccessibleDescription(QString::fromUtf16(c.description));
-        checkSlot(m_ui, c.array, c.index) = box;
+        CheckControl(m_ui, c) = box;
     }
 
     for (const LabelSpec &l : LabelTable()) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setFont(fontOf(l.font, font()));
+        const QString caption = QString::fromUtf16(l.caption);
+        const QFont labelFont = fontOf(l.font, font());
+        // An auto-size label takes the layout's width for its start caption, whatever the
+        // face; later captions grow from there.
+        label->setFont(l.autoSize ? CondensedToFit(labelFont, caption, l.place.width())
+                                  : labelFont);
         QPalette lp = label->palette();
         lp.setColor(QPalette::WindowText, QColor(l.text));
         if (l.hasBackground) {
@@ -177,12 +175,48 @@ void Form1::createControls()
         label->setAlignment((l.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
         label->setGeometry(l.place);
         if (l.autoSize)
-            SetAutoCaption(label, QString::fromUtf16(l.caption));
+            SetAutoCaption(label, caption);
         else
-            label->setText(QString::fromUtf16(l.caption));
+            label->setText(caption);
         if (l.name)
             label->setAccessibleName(QString::fromUtf16(l.name));
-        labelSlot(m_ui, l.array, l.index) = label;
+        // Labels lie beneath every clickable control, which takes the press where they meet.
+        label->lower();
+        LabelControl(m_ui, l) = label;
+    }
+    nameControls();
+}
+
+void Form1::nameControls()
+{
+    const auto name = [](QWidget *w, const QString &n) { w->setObjectName(n); };
+    const auto indexed
+        = [](const QString &array, int i) { return QStringLiteral("%1(%2)").arg(array).arg(i); };
+    QPushButton *commands[] = {m_ui.Command1, m_ui.Command2, m_ui.Command3, m_ui.Command4,
+                               m_ui.Command5, m_ui.Command6, m_ui.Command7, m_ui.Command8};
+    for (int i = 0; i < 8; ++i)
+        name(commands[i], QStringLiteral("Command%1").arg(i + 1));
+    for (int i = 0; i < int(m_ui.Option1.size()); ++i)
+        name(m_ui.Option1[i], indexed(QStringLiteral("Option1"), i));
+    for (int i = 0; i < int(m_ui.Option2.size()); ++i)
+        name(m_ui.Option2[i], indexed(QStringLiteral("Option2"), i));
+    for (int i = 0; i < int(m_ui.Check1.size()); ++i)
+        name(m_ui.Check1[i], indexed(QStringLiteral("Check1"), i));
+    for (int i = 0; i < int(m_ui.Check2.size()); ++i)
+        name(m_ui.Check2[i], indexed(QStringLiteral("Check2"), i));
+    name(m_ui.Check3, QStringLiteral("Check3"));
+    name(m_ui.Check4, QStringLiteral("Check4"));
+}
+
+void Form1::setTabOrderFromLayout()
+{
+    QWidget *previous = nullptr;
+    for (const char *n : TabOrder()) {
+        auto *w = findChild<QWidget *>(QLatin1String(n), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(w);
+        if (previous && w)
+            setTabOrder(previous, w);
+        previous = w;
     }
 }
 
@@ -233,15 +267,21 @@ void Form1::createCanvas()
         l->setCaption(caption);
         return l;
     };
+    // The letters are as high as the layout's face draws them.
+    auto vertexLetter = [&letter](const QString &caption, const QFont &font) {
+        OverlayLabel *l = letter(caption, font);
+        l->setHeightToEm(true);
+        return l;
+    };
     QFont mincho(MinchoFace);
     mincho.setPointSizeF(21.75);
     mincho.setBold(true);
     const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i)
-        m_ui.Label2[i] = letter(QString::fromUtf16(quadLetters[i]), mincho);
+        m_ui.Label2[i] = vertexLetter(QString::fromUtf16(quadLetters[i]), mincho);
     const char16_t *triLetters[] = {u"Ｐ", u"Ｑ", u"Ｒ"};
     for (int i = 0; i < 3; ++i)
-        m_ui.Label8[i] = letter(QString::fromUtf16(triLetters[i]), mincho);
+        m_ui.Label8[i] = vertexLetter(QString::fromUtf16(triLetters[i]), mincho);
     m_ui.Label7 = letter(QString(), font());
     m_ui.Label7->setPlace(8, 8);
 }
@@ -300,7 +340,5 @@ void Form1::connectHandlers()
     for (QCheckBox *box : {m_ui.Check2[0], m_ui.Check2[1], m_ui.Check4})
         connect(box, &QCheckBox::toggled, m_ui.gamen, &Canvas::syncCorners);
 
-    // The canvas comes after the tool row above it and before the panel beside it.
-    setTabOrder(m_ui.Command1, m_ui.gamen);
-    setTabOrder(m_ui.gamen, m_ui.Command8);
+    setTabOrderFromLayout();
 }

@@ -2,6 +2,7 @@
 
 #include "figure/formstate.h"
 #include "window/controls.h"
+#include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessoncorners.h"
 #include "window/valuelabels.h"
@@ -31,8 +32,17 @@ public:
     Controls &controls() { return m_ui; }
     Lesson &lesson() { return m_lesson; }
 
+    // The scale and place the layout is shown at now.
+    const LayoutScale &layoutScale() const { return m_layout; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void createControls();
+    void nameControls();
+    void setTabOrderFromLayout();
     void createCanvas();
     void connectHandlers();
 
@@ -45,4 +55,5 @@ private:
     LessonCorners m_corners;
     std::unique_ptr<OverlayLineArray> m_grid[2];
     QButtonGroup *m_options = nullptr;
+    LayoutScale m_layout;
 };

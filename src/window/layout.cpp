@@ -224,3 +224,57 @@ const std::vector<LabelSpec> &LabelTable()
     }();
     return table;
 }
+
+const std::vector<const char *> &TabOrder()
+{
+    static const std::vector<const char *> order = {
+        "Command5",    "Option2(0)", "Option2(4)", "Option2(2)", "Option2(1)", "Option2(3)",
+        "Check1(0)",   "Check1(1)",  "Check1(2)",  "Check1(3)",  "Check1(4)",  "Check1(5)",
+        "Check1(6)",   "Command3",   "Option1(4)", "Option1(5)", "Option1(6)", "Option1(10)",
+        "Option1(11)", "Option1(7)", "Option1(0)", "Option1(1)", "Option1(2)", "Option1(8)",
+        "Option1(9)",  "Option1(3)", "Command1",   "gamen",      "Command8",   "Command7",
+        "Command4",    "Check2(0)",  "Check2(1)",  "Check4",     "Check3",     "Command6",
+        "Command2",
+    };
+    return order;
+}
+
+QLabel *&LabelControl(Controls &ui, const LabelSpec &spec)
+{
+    const int index = spec.index;
+    switch (spec.array) {
+    case LabelSpec::Label1:
+        return ui.Label1;
+    case LabelSpec::Label3:
+        return ui.Label3[index];
+    case LabelSpec::Label4:
+        return ui.Label4[index];
+    case LabelSpec::Label5:
+        return ui.Label5[index];
+    case LabelSpec::Label6:
+        return ui.Label6[index];
+    case LabelSpec::Label9:
+        break;
+    }
+    return ui.Label9[index];
+}
+
+QCheckBox *&CheckControl(Controls &ui, const CheckSpec &spec)
+{
+    switch (spec.array) {
+    case CheckSpec::Check1:
+        return ui.Check1[spec.index];
+    case CheckSpec::Check2:
+        return ui.Check2[spec.index];
+    case CheckSpec::Check3:
+        return ui.Check3;
+    case CheckSpec::Check4:
+        break;
+    }
+    return ui.Check4;
+}
+
+QRadioButton *&OptionControl(Controls &ui, const OptionSpec &spec)
+{
+    return spec.array == 1 ? ui.Option1[spec.index] : ui.Option2[spec.index];
+}

@@ -66,11 +66,22 @@ struct LabelSpec
 
 // Every button of the window uses the same face and size.
 extern const FontSpec ButtonFont;
+// The window's dialog font, for every control without a font of its own.
+constexpr double DialogFontPoints = 9;
 
 const std::vector<ButtonSpec> &ButtonTable();
 const std::vector<OptionSpec> &OptionTable();
 const std::vector<CheckSpec> &CheckTable();
 const std::vector<LabelSpec> &LabelTable();
+
+// The order Tab visits the controls, by their names: the tool row left to right, the canvas
+// below it, then the panel beside it top to bottom.
+const std::vector<const char *> &TabOrder();
+
+// The control a table row describes, in the control table.
+QLabel *&LabelControl(Controls &ui, const LabelSpec &spec);
+QCheckBox *&CheckControl(Controls &ui, const CheckSpec &spec);
+QRadioButton *&OptionControl(Controls &ui, const OptionSpec &spec);
 
 constexpr QRgb WindowColour = qRgb(192, 255, 192);
 constexpr QRect CanvasPlace {8, 48, 846, 630};

@@ -2,20 +2,80 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
+
+namespace {
+
+// Qt's file dialog records its history and last folder in the user's Qt settings whenever it
+// closes, and nothing switches that off. The lesson keeps no settings: while one of these
+// lives, whatever the dialog writes there is taken back when it goes.
+class QtSettingsKept
+{
+public:
+    QtSettingsKept()
+    {
+        QSettings settings(QSettings::UserScope, Organisation);
+        m_file = settings.fileName();
+        m_folder = QFileInfo(m_file).absolutePath();
+        m_fileExisted = QFileInfo::exists(m_file);
+        m_folderExisted = QFileInfo::exists(m_folder);
+        settings.beginGroup(Group);
+        for (const QString &key : settings.allKeys())
+            m_values.insert(key, settings.value(key));
+    }
+    ~QtSettingsKept()
+    {
+        bool empty = false;
+        {
+            QSettings settings(QSettings::UserScope, Organisation);
+            settings.remove(Group);
+            settings.beginGroup(Group);
+            for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+                settings.setValue(it.key(), it.value());
+            settings.endGroup();
+            settings.sync();
+            empty = settings.allKeys().isEmpty();
+        }
+        if (empty && !m_fileExisted)
+            QFile::remove(m_file);
+        if (!m_folderExisted)
+            QDir().rmdir(m_folder); // only if nothing else is in it
+    }
+    QtSettingsKept(const QtSettingsKept &) = delete;
+    QtSettingsKept &operator=(const QtSettingsKept &) = delete;
+
+private:
+    static inline const QString Organisation = QStringLiteral("QtProject");
+    static inline const QString Group = QStringLiteral("FileDialog");
+    QString m_file, m_folder;
+    bool m_fileExisted = false, m_folderExisted = false;
+    QVariantMap m_values;
+};
+
+} // namespace
 
 QString QtLessonDialogs::askText(const QString &title, const QString &message)
 {
     // A label breaks lines at "\n" only; carriage returns in the message are line breaks.
     QString shown = message;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    bool ok = false;
-    const QString text
-        = QInputDialog::getText(m_parent, title, shown, QLineEdit::Normal, QString(), &ok);
-    return ok ? text : QString();
+    // Gone when the question is answered (guarded, in case the window goes first).
+    QPointer<QInputDialog> dialog = new QInputDialog(m_parent);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(shown);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("キャンセル"));
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    const QString text = ok ? dialog->textValue() : QString();
+    delete dialog;
+    return text;
 }
 
 bool QtLessonDialogs::offerPdf()
@@ -37,9 +97,17 @@ QString QtLessonDialogs::pdfFileName(const QString &suggested)
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
         dir = QDir::homePath();
-    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("印刷"),
-                                        QDir(dir).filePath(suggested),
-                                        QStringLiteral("PDF (*.pdf)"));
+    const QtSettingsKept kept; // outlives the dialog, which writes when it is destroyed
+    QPointer<QFileDialog> dialog
+        = new QFileDialog(m_parent, QStringLiteral("印刷"), QDir(dir).filePath(suggested),
+                          QStringLiteral("PDF (*.pdf)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    const QStringList files = ok ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    return files.value(0);
 }
 
 void QtLessonDialogs::printFailed()

@@ -5,6 +5,8 @@
 #include "canvas/printservice.h"
 #include "figure/formstate.h"
 #include "window/controls.h"
+#include "window/layout.h"
+#include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
 
@@ -88,7 +90,10 @@ QImage markPrintedMoment(Lesson &L, const QString &name, PrintUndo &undo)
     undo.background = canvas.background();
     ui.Label7->setCaption(NamePrefix + name);
     canvas.snapshot();
-    return ui.Form1->grab().toImage();
+    // The layout alone, not the margin around it: the page shows the window's proportions at
+    // whatever size the window has on screen, the larger the sharper.
+    const QRect layout = ScaleToFit(ui.Form1->size()).map(QRect(0, 0, ClientWidth, ClientHeight));
+    return ui.Form1->grab(layout).toImage();
 }
 
 // Only what the failed print added goes: ink drawn since and the current figure stay.

@@ -16,6 +16,8 @@ public:
     explicit ValueLabels(const std::array<QLabel *, 10> &labels) : m_labels(labels) { }
     QString text(int row) const override;
     void setText(int row, const QString &text) override;
+    // The labels' font changed: widths measured before no longer hold.
+    void forgetWidths() { m_widths.clear(); }
 
 private:
     const std::array<QLabel *, 10> &m_labels;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+struct Controls;
+class QWidget;
+
+// The whole layout, every control with its font and the canvas, scaled uniformly to the
+// window and centred in it; the margin shows the window colour. Scale 1 is the layout as
+// drawn. The lesson's own arithmetic never sees the scale: the canvas maps pointer positions
+// back into layout pixels.
+struct LayoutScale
+{
+    double scale = 1;
+    QPoint offset; // where the layout's origin lies in the window
+
+    // A rectangle of the layout in window pixels. Edges are rounded, not sizes, so controls
+    // that touch in the layout still touch and never overlap.
+    QRect map(const QRect &layoutRect) const;
+    bool operator==(const LayoutScale &o) const { return scale == o.scale && offset == o.offset; }
+};
+
+// The largest scale at which the layout fits a window of this size.
+LayoutScale ScaleToFit(const QSize &window);
+
+// The size a window opens at on a screen with this much room (its frame included): the
+// layout's own size where it fits, else the largest smaller scale that fits.
+QSize StartSize(const QSize &available, const QSize &frame);
+
+// Places every control from the layout tables at the given scale and scales its font.
+void ApplyLayoutScale(Controls &ui, const LayoutScale &layout);
+
+// Gives a top-level window its start size on its screen.
+void FitToScreen(QWidget &window);

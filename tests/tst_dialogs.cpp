@@ -1,0 +1,202 @@
+// The real dialogs of the print command, answered from a timer as a pupil would.
+
+#include "lessonfixture.h"
+
+#include "canvas/overlay.h"
+
+#include "soak/memory.h"
+#include "window/translations.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// Runs f on the modal dialog as soon as it is up.
+template<typename F> void whenModal(F f)
+{
+    QTimer::singleShot(0, [f] {
+        QWidget *w = QApplication::activeModalWidget();
+        QVERIFY(w);
+        f(w);
+    });
+}
+
+QStringList buttonTexts(QWidget *dialog)
+{
+    QStringList texts;
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (b->isVisible())
+            texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void promptInJapanese();
+    void promptFreedAfterUse();
+    void saveDialogInJapaneseInDocuments();
+    void nameWithLineBreakShowsWhole_data();
+    void nameWithLineBreakShowsWhole();
+};
+
+void TestDialogs::initTestCase()
+{
+    InstallFontSubstitutes();
+    QVERIFY(InstallQtJapanese());
+}
+
+void TestDialogs::promptInJapanese()
+{
+    QWidget parent;
+    QtLessonDialogs dialogs(&parent);
+    QStringList seen;
+    QString message;
+    whenModal([&](QWidget *d) {
+        seen = buttonTexts(d);
+        message = d->findChild<QLabel *>()->text();
+        d->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
+        static_cast<QDialog *>(d)->accept();
+    });
+    QCOMPARE(dialogs.askText(QStringLiteral("印刷"), QStringLiteral("a\r\rb")),
+             QStringLiteral("やまだ"));
+    QCOMPARE(seen, (QStringList {QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+    QCOMPARE(message, QStringLiteral("a\n\nb"));
+    whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
+    QCOMPARE(dialogs.askText(QStringLiteral("印刷"), QStringLiteral("a")), QString());
+}
+
+void TestDialogs::promptFreedAfterUse()
+{
+    // The real window with its real dialogs; only the printer is replaced.
+    FakePrinter printer;
+    Form1 form(&printer);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto openAndCancel = [&form](int times) {
+        for (int i = 0; i < times; ++i) {
+            whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
+            QTest::mouseClick(form.controls().Command6, Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    openAndCancel(30); // caches filled once
+    const int widgets = QApplication::allWidgets().size();
+    const int objects = form.findChildren<QObject *>().size();
+    const std::int64_t before = ResidentBytes();
+    openAndCancel(400);
+    QCOMPARE(printer.pages, 0);
+    QCOMPARE(QApplication::allWidgets().size(), widgets);
+    QCOMPARE(form.findChildren<QObject *>().size(), objects);
+#if !defined(__SANITIZE_ADDRESS__)
+    // A prompt kept alive costs kilobytes each time; a few pages of the allocator's are fine.
+    if (before > 0)
+        QVERIFY2(ResidentBytes() - before < 400 * 1024,
+                 qPrintable(QString::number(ResidentBytes() - before)));
+#endif
+}
+
+void TestDialogs::saveDialogInJapaneseInDocuments()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(documents.startsWith(qEnvironmentVariable("HOME")));
+    QVERIFY(QDir().mkpath(documents));
+    QWidget parent;
+    QtLessonDialogs dialogs(&parent);
+    QString folder;
+    QStringList english;
+    QString acceptText;
+    whenModal([&](QWidget *d) {
+        auto *dialog = qobject_cast<QFileDialog *>(d);
+        QVERIFY(dialog);
+        folder = dialog->directory().absolutePath();
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->isVisible())
+                english << l->text();
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->isVisible() && !b->text().isEmpty())
+                english << b->text();
+        english = english.filter(QRegularExpression(QStringLiteral("^[&A-Za-z :]{4,}$")));
+        acceptText = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)
+            ? dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->text()
+            : QString();
+        dialog->selectFile(QDir(documents).filePath(QStringLiteral("なまえ.pdf")));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.pdfFileName(QStringLiteral("なまえ.pdf")),
+             QDir(documents).filePath(QStringLiteral("なまえ.pdf")));
+    QCOMPARE(folder, QDir(documents).absolutePath());
+    QVERIFY2(english.isEmpty(), qPrintable(english.join('|')));
+    QVERIFY2(acceptText.contains(QStringLiteral("保存")), qPrintable(acceptText));
+    // Nothing of the dialog's history stays behind.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(config.startsWith(qEnvironmentVariable("HOME")));
+    QVERIFY2(!QFileInfo::exists(QDir(config).filePath(QStringLiteral("QtProject.conf"))),
+             qPrintable(config));
+}
+
+void TestDialogs::nameWithLineBreakShowsWhole_data()
+{
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("LF") << QStringLiteral("\n");
+    QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    QTest::newRow("CR") << QStringLiteral("\r");
+    QTest::newRow("line separator") << QString(QChar(0x2028));
+}
+
+void TestDialogs::nameWithLineBreakShowsWhole()
+{
+    QFETCH(QString, lineBreak);
+    LessonWindow w;
+    w.show();
+    w.dialogs.answer = QStringLiteral("やまだ") + lineBreak + QStringLiteral("たろう");
+    w.click(w.ui().Command6);
+    QCOMPARE(w.printer.pages, 1);
+    OverlayLabel *name = w.ui().Label7;
+    QCOMPARE(name->caption(), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
+    // Two lines, each whole: the second line's pixels are those of its text drawn alone.
+    const QFontMetrics metrics(name->font());
+    QCOMPARE(
+        name->size(),
+        QSize(metrics.horizontalAdvance(QStringLiteral("名前：やまだ")), 2 * metrics.height()));
+    QImage last(metrics.horizontalAdvance(QStringLiteral("たろう")), metrics.height(),
+                QImage::Format_RGB32);
+    last.fill(Qt::white);
+    {
+        QPainter p(&last);
+        p.setFont(name->font());
+        p.drawText(QPoint(0, metrics.ascent()), QStringLiteral("たろう"));
+    }
+    QCOMPARE(name->rendered().copy(0, metrics.height(), last.width(), last.height()), last);
+    // And so on the printed page, which is the window as shown.
+    const QPoint onWindow = w.gamen()->geometry().topLeft() + name->pos();
+    QCOMPARE(
+        w.printer.last.copy(QRect(onWindow, name->size())).convertToFormat(QImage::Format_RGB32),
+        name->rendered());
+}
+
+// A home of its own, so the dialogs' folders and any settings they write are the test's.
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    QApplication app(argc, argv);
+    TestDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_dialogs.moc"
