@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -43,37 +44,79 @@ public:
         return pdfPath;
     }
     void printFailed() override { ++failures; }
+    void printFailedBecause(const QString &reason) override
+    {
+        ++failures;
+        failReason = reason;
+    }
+    void printHeld() override { ++held; }
+    bool offerPdfUnreachable() override
+    {
+        ++unreachableOffers;
+        return acceptPdf;
+    }
 
     QString answer; // empty: cancelled
     bool acceptPdf = false;
     QString pdfPath;
-    int asked = 0, offers = 0, failures = 0;
-    QString askedTitle, askedMessage, suggestedPdf;
+    int asked = 0, offers = 0, unreachableOffers = 0, failures = 0, held = 0;
+    QString askedTitle, askedMessage, suggestedPdf, failReason;
 };
 
+// A print service that answers as told: at once, or after a delay through the event loop.
 class FakePrinter : public PrintService
 {
 public:
-    bool hasPrinter() override { return present; }
-    bool printPage(const QImage &picture, const QString &) override
+    void findPrinter(FoundHandler done) override
+    {
+        ++searches;
+        const PrinterSearch search = unreachable ? PrinterSearch::Unreachable
+            : present                            ? PrinterSearch::Found
+                                                 : PrinterSearch::None;
+        reply([done, search] { done(search, QStringLiteral("Fake")); });
+    }
+    void printPage(const QImage &picture, const QString &printer, const QString &jobName,
+                   DoneHandler done) override
     {
         ++pages;
         last = picture;
-        return !failJob;
+        lastPrinter = printer;
+        lastJob = jobName;
+        const PrintResult r = outcome();
+        reply([done, r] { done(r); });
     }
-    bool printPdf(const QImage &picture, const QString &fileName) override
+    void printPdf(const QImage &picture, const QString &fileName, DoneHandler done) override
     {
         ++pdfs;
         last = picture;
         lastPdf = fileName;
-        return !failJob;
+        const PrintResult r
+            = failJob ? PrintResult {PrintResult::Failed, QString()} : PrintResult {};
+        reply([done, r] { done(r); });
     }
 
-    bool present = true;
-    bool failJob = false;
-    int pages = 0, pdfs = 0;
+    bool present = true; // a printer is found
+    bool unreachable = false; // the search gets no answer
+    bool failJob = false; // the job fails without a reason
+    PrintResult result; // how a job on the printer ends, unless failJob
+    int delayMs = -1; // answer at once when negative
+    int searches = 0, pages = 0, pdfs = 0;
     QImage last;
-    QString lastPdf;
+    QString lastPdf, lastPrinter, lastJob;
+
+private:
+    PrintResult outcome() const
+    {
+        return failJob ? PrintResult {PrintResult::Failed, QString()} : result;
+    }
+    void reply(std::function<void()> answer)
+    {
+        if (delayMs < 0)
+            answer();
+        else
+            QTimer::singleShot(delayMs, &m_context, std::move(answer));
+    }
+    QObject m_context;
 };
 
 struct LessonWindow

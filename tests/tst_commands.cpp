@@ -1,5 +1,6 @@
 #include "lessonfixture.h"
 
+#include "canvas/canvasimage.h"
 #include "canvas/palette.h"
 #include "window/commands.h"
 
@@ -78,6 +79,11 @@ private slots:
     void noPrinterOffersPdf();
     void noPrinterDeclinedChangesNothing();
     void failedJobPutsThingsBack();
+    void jobOutcome_data();
+    void jobOutcome();
+    void printerSearchUnanswered();
+    void windowGoesOnWhileAJobRuns();
+    void lateMessageWaitsForTheRelease();
     void suggestedPdfName_data();
     void suggestedPdfName();
     void realPromptDialog();
@@ -288,6 +294,156 @@ void TestCommands::failedJobPutsThingsBack()
     QCOMPARE(w.pixel(599, 102), pal(11));
 }
 
+void TestCommands::jobOutcome_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("savePdf"); // the answer to the PDF offer, where one is made
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("caption"); // Label7 afterwards
+    QTest::addColumn<QString>("said"); // f: failed, h: held, u: PDF offered for no answer
+    QTest::addColumn<int>("pdfs");
+
+    const QString refused = QStringLiteral("プリンターがジョブを受け付けていません。");
+    const QString first = QStringLiteral("名前：一郎"), second = QStringLiteral("名前：二郎");
+    for (int delay : {-1, 300}) {
+        const QByteArray when = delay < 0 ? " at once" : " late";
+        QTest::newRow("completed" + when)
+            << int(PrintResult::Completed) << QString() << false << delay << second << "" << 0;
+        QTest::newRow("refused" + when)
+            << int(PrintResult::Failed) << refused << false << delay << first << "f" << 0;
+        QTest::newRow("failed without a reason" + when)
+            << int(PrintResult::Failed) << QString() << false << delay << first << "f" << 0;
+        QTest::newRow("held" + when)
+            << int(PrintResult::Held) << QString() << false << delay << second << "h" << 0;
+        QTest::newRow("unanswered, no PDF" + when)
+            << int(PrintResult::Unreachable) << QString() << false << delay << first << "u" << 0;
+        QTest::newRow("unanswered, PDF" + when)
+            << int(PrintResult::Unreachable) << QString() << true << delay << second << "u" << 1;
+    }
+}
+
+// Each way a job can end: what the user is told, and the name and background afterwards.
+// Only what the print itself added is taken back; drawing done meanwhile stays.
+void TestCommands::jobOutcome()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    QFETCH(bool, savePdf);
+    QFETCH(int, delayMs);
+    QFETCH(QString, caption);
+    QFETCH(QString, said);
+    QFETCH(int, pdfs);
+
+    LessonWindow w;
+    w.show();
+    CanvasImage &canvas = w.gamen()->drawing();
+    w.dialogs.answer = QStringLiteral("一郎");
+    w.click(w.ui().Command6);
+    const QImage firstBackground = canvas.background();
+    w.drag({600, 100}, {620, 120});
+
+    w.printer.result = {PrintResult::Outcome(outcome), reason};
+    w.printer.delayMs = delayMs;
+    w.dialogs.acceptPdf = savePdf;
+    w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
+    w.dialogs.answer = QStringLiteral("二郎");
+    w.click(w.ui().Command6);
+    if (delayMs >= 0) {
+        QVERIFY(w.st().Printing);
+        QTRY_COMPARE(w.printer.pages, 2); // the printer was found, the job is on its way
+        QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：二郎"));
+        w.drag({620, 120}, {640, 150}); // the lesson goes on meanwhile
+    }
+    QTRY_COMPARE(w.st().Printing, 0);
+
+    QCOMPARE(w.ui().Label7->caption(), caption);
+    QCOMPARE(w.dialogs.failures, int(said.contains('f')));
+    QCOMPARE(w.dialogs.held, int(said.contains('h')));
+    QCOMPARE(w.dialogs.unreachableOffers, int(said.contains('u')));
+    QCOMPARE(w.dialogs.offers, 0);
+    QCOMPARE(w.dialogs.failReason, reason);
+    QCOMPARE(w.printer.pdfs, pdfs);
+    QCOMPARE(canvas.background() == firstBackground, caption == QStringLiteral("名前：一郎"));
+    const float cornerX = delayMs >= 0 ? 640 : 620;
+    QCOMPARE(w.st().QuadX[3], cornerX);
+
+    // Once the fault is gone the next print goes through.
+    w.printer.result = {};
+    w.printer.delayMs = -1;
+    w.dialogs.answer = QStringLiteral("三郎");
+    w.click(w.ui().Command6);
+    QCOMPARE(w.st().Printing, 0);
+    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：三郎"));
+    QCOMPARE(w.printer.pages + w.printer.pdfs, 3 + pdfs);
+}
+
+void TestCommands::printerSearchUnanswered()
+{
+    for (bool savePdf : {false, true}) {
+        LessonWindow w;
+        w.show();
+        w.printer.unreachable = true;
+        w.printer.delayMs = 200;
+        w.dialogs.answer = QStringLiteral("花子");
+        w.dialogs.acceptPdf = savePdf;
+        w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
+        w.click(w.ui().Command6);
+        QCOMPARE(w.ui().Label7->caption(), QString()); // nothing changes before the answer
+        QTRY_COMPARE(w.st().Printing, 0);
+        QCOMPARE(w.dialogs.unreachableOffers, 1);
+        QCOMPARE(w.dialogs.offers, 0);
+        QCOMPARE(w.printer.pages, 0);
+        QCOMPARE(w.printer.pdfs, int(savePdf));
+        QCOMPARE(w.ui().Label7->caption(), savePdf ? QStringLiteral("名前：花子") : QString());
+        QCOMPARE(w.gamen()->drawing().hasBackground(), savePdf);
+    }
+}
+
+// While a job is on its way the window answers, and 印刷 does not start a second print.
+void TestCommands::windowGoesOnWhileAJobRuns()
+{
+    LessonWindow w;
+    w.show();
+    Controls &ui = w.ui();
+    w.printer.delayMs = 500;
+    w.dialogs.answer = QStringLiteral("花子");
+    w.click(ui.Command6);
+    w.click(ui.Command6);
+    QCOMPARE(w.dialogs.asked, 1);
+    w.click(ui.Command4); // the grid shows at once
+    QCOMPARE(w.gamen()->grab().toImage().pixel(25, 10) & 0xffffff, 0xc0c0c0u);
+    QTRY_COMPARE(w.printer.pages, 1);
+    w.click(ui.Command6);
+    QCOMPARE(w.dialogs.asked, 1);
+    QTRY_COMPARE(w.st().Printing, 0);
+    w.click(ui.Command6);
+    QCOMPARE(w.dialogs.asked, 2);
+}
+
+// A failure that arrives in the middle of a corner drag is said once the button is up; the
+// drag goes on to its end undisturbed.
+void TestCommands::lateMessageWaitsForTheRelease()
+{
+    LessonWindow w;
+    w.show();
+    w.printer.result = {PrintResult::Failed, QStringLiteral("理由")};
+    w.printer.delayMs = 100;
+    w.dialogs.answer = QStringLiteral("花子");
+    w.click(w.ui().Command6);
+    QTest::mousePress(w.gamen(), Qt::LeftButton, {}, QPoint(600, 100));
+    QTest::mouseMove(w.gamen(), QPoint(610, 110));
+    QTRY_COMPARE(w.printer.pages, 1);
+    QTest::qWait(400);
+    QCOMPARE(w.dialogs.failures, 0);
+    QCOMPARE(w.ui().Label7->caption(), QString()); // taken back already
+    QTest::mouseMove(w.gamen(), QPoint(620, 120));
+    QTest::mouseRelease(w.gamen(), Qt::LeftButton, {}, QPoint(620, 120));
+    QCOMPARE(w.st().QuadX[3], 620.0f);
+    QTRY_COMPARE(w.dialogs.failures, 1);
+    QCOMPARE(w.st().Printing, 0);
+}
+
 void TestCommands::suggestedPdfName_data()
 {
     QTest::addColumn<QString>("name");
@@ -303,6 +459,25 @@ void TestCommands::suggestedPdfName_data()
     QTest::newRow("control") << "a\nb"
                              << "a_b.pdf";
     QTest::newRow("long") << QString(300, QChar(u'あ')) << QString(80, QChar(u'あ')) + ".pdf";
+    QTest::newRow("bidi controls")
+        << QString::fromUtf16(u"a\u200eb\u200fc\u202ad\u202ee\u2066f\u2069g\u202bh.pdf")
+        << "abcdefgh.pdf.pdf";
+    QTest::newRow("bidi override hiding the extension")
+        << QString::fromUtf16(u"\u202etxt.exe") << "txt.exe.pdf";
+    const QString thumbs = QString::fromUtf16(u"\U0001F44D");
+    QTest::newRow("emoji across the cut")
+        << QString(79, QChar(u'あ')) + thumbs << QString(79, QChar(u'あ')) + ".pdf";
+    const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("joined emoji across the cut")
+        << QString(75, QChar(u'あ')) + family << QString(75, QChar(u'あ')) + ".pdf";
+    QTest::newRow("joined emoji within") << QString(72, QChar(u'あ')) + family + "xyz"
+                                         << QString(72, QChar(u'あ')) + family + ".pdf";
+    // U+1005C and U+1002F end in the code units of "\\" and "/", and are letters.
+    QTest::newRow("beyond the first plane") << QString::fromUtf16(u"\U0001005C\U0001002F")
+                                            << QString::fromUtf16(u"\U0001005C\U0001002F.pdf");
+    const QString accented = QString::fromUtf16(u"e\u0301");
+    QTest::newRow("combining mark across the cut")
+        << QString(79, QChar(u'a')) + accented << QString(79, QChar(u'a')) + ".pdf";
 }
 
 void TestCommands::suggestedPdfName()

@@ -2,28 +2,53 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QImage;
 
-// The printer as the print command needs it: one landscape page with a picture on it.
+// How the search for a printer ended.
+enum class PrinterSearch {
+    Found, // a printer to print on, named in the answer
+    None, // the system has no printer at all
+    Unreachable, // the print system did not answer in time
+};
+
+// How a print job ended, as far as it was followed.
+struct PrintResult
+{
+    enum Outcome {
+        Completed, // done, or accepted and still going when following it stopped
+        Failed, // refused, aborted, cancelled or lost; nothing came out
+        Held, // queued on a stopped printer or held: it prints once the printer goes on
+        Unreachable, // the print system stopped answering before it took the job
+    };
+    Outcome outcome = Completed;
+    QString reason; // for Failed: why, in words a teacher understands; may be empty
+};
+
+// The printer as the print command needs it. Nothing here waits for the print system: every
+// call returns at once and answers through its handler, on the caller's thread, exactly once
+// (a replacement in tests may answer before the call returns). A service destroyed before it
+// answers drops the answer.
 class PrintService
 {
 public:
+    using FoundHandler = std::function<void(PrinterSearch, const QString &printer)>;
+    using DoneHandler = std::function<void(const PrintResult &)>;
+
     virtual ~PrintService() = default;
-    // Whether a printer is there to take a job. Never starts a job to find out.
-    virtual bool hasPrinter() = 0;
-    // Prints the picture on one landscape page of the default printer (or, with printers but
-    // no default, the first one), scaled to fit with its aspect kept and centred.
-    // False when the job could not be started or finished.
-    virtual bool printPage(const QImage &picture, const QString &jobName) = 0;
+    // Looks for the default printer (or, with printers but no default, the first one).
+    // Never starts a job to find out.
+    virtual void findPrinter(FoundHandler done) = 0;
+    // Prints the picture on one landscape page of the named printer, scaled to fit with its
+    // aspect kept and centred, and follows the job until it ends or for a bounded time.
+    virtual void printPage(const QImage &picture, const QString &printer, const QString &jobName,
+                           DoneHandler done)
+        = 0;
     // The same page into a PDF file.
-    virtual bool printPdf(const QImage &picture, const QString &fileName) = 0;
+    virtual void printPdf(const QImage &picture, const QString &fileName, DoneHandler done) = 0;
 };
 
-// The system's print service (CUPS on Linux) through Qt.
-class SystemPrintService : public PrintService
-{
-public:
-    bool hasPrinter() override;
-    bool printPage(const QImage &picture, const QString &jobName) override;
-    bool printPdf(const QImage &picture, const QString &fileName) override;
-};
+// The system's print service: CUPS where the program was built with it, otherwise Qt's.
+std::unique_ptr<PrintService> CreateSystemPrintService();

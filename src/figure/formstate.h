@@ -50,6 +50,7 @@ struct FormState
     int GridShown = 0;
     int OuterShown = 0;
     int InnerShown = 0;
+    int Printing = 0; // 1 from the name's confirmation until the print job has ended
 };
 
 // Puts both figures at their start positions, closing copies included. Touches nothing else.

@@ -51,7 +51,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     InstallWindowAccessible();
     InstallCanvasAccessible();
     if (!printer) {
-        m_ownPrinter = std::make_unique<SystemPrintService>();
+        m_ownPrinter = CreateSystemPrintService();
         m_lesson.printer = m_ownPrinter.get();
     }
     if (!dialogs) {

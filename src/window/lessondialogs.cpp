@@ -117,3 +117,40 @@ void QtLessonDialogs::printFailed()
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+namespace {
+
+void tell(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &more)
+{
+    QMessageBox box(icon, QStringLiteral("印刷"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(more);
+    box.exec();
+}
+
+} // namespace
+
+void QtLessonDialogs::printFailedBecause(const QString &reason)
+{
+    tell(m_parent, QMessageBox::Warning, QStringLiteral("印刷できませんでした。"), reason);
+}
+
+void QtLessonDialogs::printHeld()
+{
+    tell(m_parent, QMessageBox::Information,
+         QStringLiteral("プリンターが停止しています。印刷は再開後に行われます。"), QString());
+}
+
+bool QtLessonDialogs::offerPdfUnreachable()
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("印刷"),
+                    QStringLiteral("プリンターに接続できません。PDFファイルとして保存しますか？"),
+                    QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save;
+}

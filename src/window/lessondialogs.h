@@ -17,6 +17,12 @@ public:
     virtual QString pdfFileName(const QString &suggested) = 0;
     // The print job failed after it began.
     virtual void printFailed() = 0;
+    // The print job failed, and why, in words a teacher understands.
+    virtual void printFailedBecause(const QString &reason) = 0;
+    // The printer is stopped or holds the job: it prints once the printer goes on.
+    virtual void printHeld() = 0;
+    // The print system did not answer: whether to save the page as a PDF file instead.
+    virtual bool offerPdfUnreachable() = 0;
 };
 
 class QtLessonDialogs : public LessonDialogs
@@ -27,6 +33,9 @@ public:
     bool offerPdf() override;
     QString pdfFileName(const QString &suggested) override;
     void printFailed() override;
+    void printFailedBecause(const QString &reason) override;
+    void printHeld() override;
+    bool offerPdfUnreachable() override;
 
 private:
     QWidget *m_parent;

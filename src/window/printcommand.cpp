@@ -3,15 +3,21 @@
 #include "canvas/canvas.h"
 #include "canvas/overlay.h"
 #include "canvas/printservice.h"
+#include "figure/formstate.h"
 #include "window/controls.h"
 #include "window/layout.h"
 #include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -21,59 +27,166 @@ const QString Prompt
     = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 const QString NamePrefix = QStringLiteral("名前：");
 
+bool isBidiControl(char32_t c)
+{
+    return c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e)
+        || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The longest start of the text that ends on a grapheme boundary within the given length.
+QString cutAtGrapheme(const QString &text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(length);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return text.left(qMax<qsizetype>(graphemes.position(), 0));
+}
+
 } // namespace
 
 QString SuggestedPdfName(const QString &name)
 {
     QString base;
-    for (QChar ch : name) {
-        const bool unsafe = ch.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(ch)
-            || ch.category() == QChar::Other_Control;
-        base += unsafe ? QLatin1Char('_') : ch;
+    for (const char32_t c : name.toUcs4()) {
+        if (isBidiControl(c))
+            continue; // they would let the name show as something else than it is
+        const bool unsafe = c < 32 || (c < 128 && std::strchr("\\/:*?\"<>|", char(c)))
+            || QChar::category(c) == QChar::Other_Control;
+        if (unsafe)
+            base += QLatin1Char('_');
+        else
+            base += QString::fromUcs4(&c, 1);
     }
     base = base.trimmed();
     while (base.startsWith(QLatin1Char('.')))
         base.remove(0, 1);
-    if (base.size() > 80)
-        base.truncate(80);
+    base = cutAtGrapheme(base, 80);
     if (base.isEmpty())
         base = PromptTitle;
     return base + QStringLiteral(".pdf");
 }
 
-void Command6_Click(Lesson &L)
+namespace {
+
+// What the print in progress added to the window, to take back if the job fails.
+struct PrintUndo
+{
+    QString caption;
+    QImage background;
+};
+
+void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name);
+
+// Puts the name on the canvas, keeps this moment as the canvas's background and takes the
+// picture of the window that goes on the page.
+QImage markPrintedMoment(Lesson &L, const QString &name, PrintUndo &undo)
 {
     Controls &ui = L.ui;
-    const QString name = L.dialogs->askText(PromptTitle, Prompt);
-    if (name.isEmpty())
-        return;
-
-    // Without a printer the page can still go into a PDF file; declining changes nothing.
-    QString pdfFile;
-    if (!L.printer->hasPrinter()) {
-        if (!L.dialogs->offerPdf())
-            return;
-        pdfFile = L.dialogs->pdfFileName(SuggestedPdfName(name));
-        if (pdfFile.isEmpty())
-            return;
-    }
-
     CanvasImage &canvas = ui.gamen->drawing();
-    const QString oldCaption = ui.Label7->caption();
-    const QImage oldBackground = canvas.background();
-
+    undo.caption = ui.Label7->caption();
+    undo.background = canvas.background();
     ui.Label7->setCaption(NamePrefix + name);
     canvas.snapshot();
     // The layout alone, not the margin around it: the page shows the window's proportions at
     // whatever size the window has on screen, the larger the sharper.
     const QRect layout = ScaleToFit(ui.Form1->size()).map(QRect(0, 0, ClientWidth, ClientHeight));
-    const QImage window = ui.Form1->grab(layout).toImage();
-    const bool printed = pdfFile.isEmpty() ? L.printer->printPage(window, NamePrefix + name)
-                                           : L.printer->printPdf(window, pdfFile);
-    if (!printed) {
-        // A failed job leaves the window as it was before the command.
-        ui.Label7->setCaption(oldCaption);
-        canvas.setBackground(oldBackground);
-        L.dialogs->printFailed();
+    return ui.Form1->grab(layout).toImage();
+}
+
+// Only what the failed print added goes: ink drawn since and the current figure stay.
+void takeBack(Lesson &L, const PrintUndo &undo)
+{
+    L.ui.Label7->setCaption(undo.caption);
+    L.ui.gamen->drawing().setBackground(undo.background);
+}
+
+void savePdf(Lesson &L, const QString &name, bool unreachable)
+{
+    const bool wanted = unreachable ? L.dialogs->offerPdfUnreachable() : L.dialogs->offerPdf();
+    const QString file = wanted ? L.dialogs->pdfFileName(SuggestedPdfName(name)) : QString();
+    if (file.isEmpty()) {
+        L.st.Printing = 0;
+        return;
     }
+    PrintUndo undo;
+    const QImage window = markPrintedMoment(L, name, undo);
+    L.printer->printPdf(window, file, [&L, undo, name](const PrintResult &result) {
+        finishPrint(L, undo, result, name);
+    });
+}
+
+// A message that arrives while a mouse button is held (a corner half-dragged, a stroke half
+// drawn) waits for the release, so the box never cuts a gesture in two. The print counts as
+// running until its message has been seen.
+void whenHandsFree(Lesson &L, std::function<void()> show)
+{
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        show();
+        return;
+    }
+    QTimer::singleShot(50, L.ui.Form1, [&L, show = std::move(show)] { whenHandsFree(L, show); });
+}
+
+void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name)
+{
+    switch (result.outcome) {
+    case PrintResult::Completed:
+        L.st.Printing = 0;
+        return;
+    case PrintResult::Held:
+        // The job waits in the queue and comes out later: the printed moment stays.
+        whenHandsFree(L, [&L] {
+            L.dialogs->printHeld();
+            L.st.Printing = 0;
+        });
+        return;
+    case PrintResult::Failed:
+        takeBack(L, undo);
+        whenHandsFree(L, [&L, reason = result.reason] {
+            if (reason.isEmpty())
+                L.dialogs->printFailed();
+            else
+                L.dialogs->printFailedBecause(reason);
+            L.st.Printing = 0;
+        });
+        return;
+    case PrintResult::Unreachable:
+        takeBack(L, undo);
+        whenHandsFree(L, [&L, name] { savePdf(L, name, true); });
+        return;
+    }
+}
+
+void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QString &printer)
+{
+    if (search != PrinterSearch::Found) {
+        // Without a printer the page can still go into a PDF file; declining changes nothing.
+        whenHandsFree(
+            L, [&L, name, search] { savePdf(L, name, search == PrinterSearch::Unreachable); });
+        return;
+    }
+    PrintUndo undo;
+    const QImage window = markPrintedMoment(L, name, undo);
+    L.printer->printPage(
+        window, printer, NamePrefix + name,
+        [&L, undo, name](const PrintResult &result) { finishPrint(L, undo, result, name); });
+}
+
+} // namespace
+
+void Command6_Click(Lesson &L)
+{
+    // One print at a time: the window goes on while a job is found, sent and followed.
+    if (L.st.Printing)
+        return;
+    const QString name = L.dialogs->askText(PromptTitle, Prompt);
+    if (name.isEmpty())
+        return;
+    L.st.Printing = 1;
+    L.printer->findPrinter([&L, name](PrinterSearch search, const QString &printer) {
+        printerFound(L, name, search, printer);
+    });
 }

@@ -1,0 +1,536 @@
+"""Prints from the real binary through a real CUPS scheduler that this test starts (on a private
+socket, with its own configuration and backends) and stops itself, once as it should go and then
+with each fault a school's print server shows. For every case: the window keeps answering (a
+grid toggle repaints within half a second) while the job is found, sent and followed; the
+message the window shows, read from the window through the accessibility bus; the name label and
+the background picture afterwards; and that the next print goes through once the fault is
+cleared.
+
+Run by print_cups.sh inside Xvfb and a private D-Bus session:
+    print_cups.py BINARY PAGECHECK SCREENPROBE WORKDIR
+"""
+
+import os
+import random
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+BINARY, PAGECHECK, PROBE, WORK = sys.argv[1:5]
+SOCKET = os.path.join(WORK, "cups.sock")
+ENV = dict(os.environ, CUPS_SERVER=SOCKET)
+PRINTER = "LessonPDF"
+PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
+# Other runs on this machine print to cups-pdf too and take what they find in their owner's
+# folder: this run's jobs belong to a user who does not exist, so cups-pdf writes them into its
+# folder for anonymous jobs, named after the job.
+TOKEN = "".join(random.choice("bcdfghjkmnpqrstvwxz") for _ in range(5))
+JOB_USER = "lesson" + TOKEN
+OUT_DIR = "/var/spool/cups-pdf/ANONYMOUS"
+
+# Window coordinates (the window sits at 0, 0 without a frame under Xvfb).
+PRINT_BUTTON = (892, 660)
+GRID_BUTTON = (988, 92)
+MEMO_BUTTON = (572, 24)
+RESET_BUTTON = (976, 24)
+WINDOW_MIDDLE = (512, 343)  # under the name prompt, clear of the grid lines
+GRID_PIXEL = (33, 248)  # on the vertical grid line x = 25 of the canvas, clear of the figure
+NAME_AREA = (16, 56, 120, 16)  # the name label at 8, 8 on the canvas
+CANVAS = (8, 48)
+
+FAILED = "印刷できませんでした。"
+STOPPED = "プリンターが停止しています。印刷は再開後に行われます。"
+NO_ANSWER = "プリンターに接続できません。PDFファイルとして保存しますか？"
+
+failures = []
+under_prompt = None  # the colour under the prompt before it opened
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAILED: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run(*args, check_rc=True):
+    return subprocess.run(args, env=ENV, check=check_rc, capture_output=True, text=True)
+
+
+def probe(*args):
+    return run(PROBE, *map(str, args)).stdout.strip()
+
+
+def xdotool(*args):
+    run("xdotool", *map(str, args))
+
+
+# ---- the private scheduler -------------------------------------------------------------------
+
+
+class Scheduler:
+    def __init__(self):
+        self.proc = None
+        for d in ("etc", "spool/tmp", "cache", "state", "log", "bin/backend"):
+            os.makedirs(os.path.join(WORK, d), exist_ok=True)
+        # The filters run as an unprivileged user and must reach the spooled job.
+        for d in ("", "spool", "cache", "state", "bin", "bin/backend"):
+            os.chmod(os.path.join(WORK, d), 0o755)
+        os.chmod(os.path.join(WORK, "spool/tmp"), 0o1777)
+        # The system's programs, plus two backends of our own: one that fails, one that takes
+        # its time (and says where it runs, so the test can end it).
+        for name in os.listdir("/usr/lib/cups"):
+            if name != "backend":
+                os.symlink(os.path.join("/usr/lib/cups", name), os.path.join(WORK, "bin", name))
+        for name in os.listdir("/usr/lib/cups/backend"):
+            os.symlink(os.path.join("/usr/lib/cups/backend", name),
+                       os.path.join(WORK, "bin/backend", name))
+        self.backend("fail", "exit 1")
+        self.backend("slow", f'echo $$ >"{WORK}/slow.pid"\nexec sleep 60')
+        with open(os.path.join(WORK, "etc/cupsd.conf"), "w") as f:
+            f.write(f"""Listen {SOCKET}
+LogLevel warn
+WebInterface No
+Browsing No
+DirtyCleanInterval 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+""")
+        with open(os.path.join(WORK, "etc/cups-files.conf"), "w") as f:
+            f.write(f"""ServerRoot {WORK}/etc
+ServerBin {WORK}/bin
+RequestRoot {WORK}/spool
+TempDir {WORK}/spool/tmp
+CacheDir {WORK}/cache
+StateDir {WORK}/state
+ErrorLog {WORK}/log/error_log
+AccessLog {WORK}/log/access_log
+PageLog {WORK}/log/page_log
+SystemGroup root
+""")
+
+    @staticmethod
+    def backend(name, body):
+        path = os.path.join(WORK, "bin/backend", name)
+        with open(path, "w") as f:
+            # Without arguments a backend lists the devices it serves: none.
+            f.write(f"#!/bin/sh\n[ $# -eq 0 ] && exit 0\n{body}\n")
+        os.chmod(path, 0o700)  # runs as root, like cups-pdf
+
+    def start(self):
+        if os.path.exists(SOCKET):
+            os.unlink(SOCKET)
+        self.proc = subprocess.Popen(
+            ["/usr/sbin/cupsd", "-f", "-c", f"{WORK}/etc/cupsd.conf", "-s",
+             f"{WORK}/etc/cups-files.conf"], start_new_session=True)
+        for _ in range(100):
+            if os.path.exists(SOCKET) and run("lpstat", "-r", check_rc=False).returncode == 0:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the scheduler did not start")
+
+    def signal(self, sig):
+        self.proc.send_signal(sig)
+
+    def kill(self):
+        self.proc.kill()
+        self.proc.wait()
+        self.proc = None
+
+    def stop(self):
+        if self.proc:
+            self.proc.send_signal(signal.SIGCONT)
+            self.proc.terminate()
+            self.proc.wait()
+            self.proc = None
+
+
+def add_printer():
+    if os.path.exists(PPD):
+        run("lpadmin", "-p", PRINTER, "-v", "cups-pdf:/", "-E", "-P", PPD)
+    else:
+        run("lpadmin", "-p", PRINTER, "-v", "cups-pdf:/", "-E", "-m",
+            "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")
+    # A job whose backend fails is given up, not left waiting on a stopped printer.
+    set_policy("abort-job")
+    run("lpadmin", "-d", PRINTER)
+
+
+def set_policy(policy):
+    run("lpadmin", "-p", PRINTER, "-o", f"printer-error-policy={policy}")
+
+
+def set_device(uri):
+    run("lpadmin", "-p", PRINTER, "-v", uri)
+
+
+def jobs_left():
+    return run("lpstat", "-o", check_rc=False).stdout.strip()
+
+
+def end_slow_backend():
+    try:
+        with open(os.path.join(WORK, "slow.pid")) as f:
+            os.kill(int(f.read()), signal.SIGKILL)
+        os.unlink(os.path.join(WORK, "slow.pid"))
+    except (OSError, ValueError):
+        pass
+
+
+# ---- pages -------------------------------------------------------------------------------------
+
+
+def completed_jobs():
+    out = run("lpstat", "-W", "completed", "-o", PRINTER, check_rc=False).stdout
+    return len(out.splitlines())
+
+
+def jobs_done(before, count):
+    return completed_jobs() >= before + count and not jobs_left()
+
+
+def wait_pages(before, count, timeout=20):
+    """Whether `count` more jobs have completed, with nothing left in the queue."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if jobs_done(before, count):
+            return True
+        time.sleep(0.2)
+    print("still queued:", jobs_left() or "nothing", flush=True)
+    return False
+
+
+def our_pages():
+    """This run's files in the printer's output folder: the names typed carry this run's
+    token, and cups-pdf names its files after the job."""
+    if not os.path.isdir(OUT_DIR):
+        return []
+    return sorted(n for n in os.listdir(OUT_DIR) if TOKEN in n and n.endswith(".pdf"))
+
+
+def remove_our_pages():
+    for n in our_pages():
+        os.unlink(os.path.join(OUT_DIR, n))
+
+
+# ---- the window through the accessibility bus --------------------------------------------------
+
+
+def lesson_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "polygon-angles":
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def open_boxes():
+    """The message boxes on screen: their node, with the texts they show."""
+    app = lesson_app()
+    boxes = []
+    if app is None:
+        return boxes
+    for i in range(app.childCount):
+        top = app.getChildAtIndex(i)
+        if top is None or top.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            continue
+        if not top.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        texts = [n.name for n in walk(top) if n.getRole() == pyatspi.ROLE_LABEL and n.name]
+        boxes.append((top, texts))
+    return boxes
+
+
+def press(box, caption):
+    for n in walk(box):
+        if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == caption:
+            n.queryAction().doAction(0)
+            return True
+    return False
+
+
+# ---- what a user does --------------------------------------------------------------------------
+
+
+def responds():
+    """Toggles the grid and measures how long the window takes to show it."""
+    ms = int(probe("responds", *GRID_PIXEL, *GRID_BUTTON))
+    return ms
+
+
+def wait_for_prompt():
+    for _ in range(50):
+        out = run("xdotool", "search", "--name", "^印刷$", check_rc=False).stdout.split()
+        if out:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def draw_ink(y):
+    """A short memo stroke at canvas height y, away from the figure."""
+    xdotool("mousemove", *MEMO_BUTTON, "click", "1")
+    time.sleep(0.2)
+    x0, y0 = CANVAS[0] + 40, CANVAS[1] + y
+    xdotool("mousemove", x0, y0, "mousedown", "1")
+    for dx in range(0, 61, 10):
+        time.sleep(0.03)
+        xdotool("mousemove", x0 + dx, y0)
+    xdotool("mouseup", "1")
+    time.sleep(0.1)
+    xdotool("mousemove", *MEMO_BUTTON, "click", "1")
+    time.sleep(0.2)
+
+
+def ink_shows(y):
+    return probe("pixel", CANVAS[0] + 70, CANVAS[1] + y) == "#ff0000"  # the red pen
+
+
+def reset():
+    """初期画面: hides the grid and clears the canvas to its background (name label untouched)."""
+    xdotool("mousemove", *RESET_BUTTON, "click", "1")
+    time.sleep(0.3)
+
+
+def name_area():
+    return probe("hash", *NAME_AREA)
+
+
+def start_print(name, during_prompt=None):
+    """Asks for a print and types the name; the colour under the prompt's middle from before."""
+    global under_prompt
+    under_prompt = probe("pixel", *WINDOW_MIDDLE)
+    xdotool("mousemove", *PRINT_BUTTON, "click", "1")
+    if not check(wait_for_prompt(), f"the name prompt for {name} appears"):
+        return False
+    time.sleep(0.3)
+    if during_prompt:
+        during_prompt()
+    xdotool("type", "--delay", "15", name)
+    xdotool("key", "Return")
+    return True
+
+
+def follow(expect_box, after_enter=None, done=None, limit=20):
+    """Probes the window until a message box shows or, expecting none, until a moment after
+    `done()` (the job has completed); returns the box with its texts, and how many probes the
+    window answered and the slowest of them in milliseconds."""
+    slowest = 0
+    probes = 0
+    start = time.time()
+    done_at = None
+    if after_enter:
+        after_enter()
+    while time.time() - start < limit:
+        ms = responds()
+        boxes = open_boxes()
+        if boxes:
+            # A box that came up during the probe holds the click itself: that probe says
+            # nothing about the window.
+            return boxes[0], (probes, slowest)
+        probes += 1
+        slowest = max(slowest, ms if ms >= 0 else 10**6)
+        if not expect_box:
+            if done_at is None and done():
+                done_at = time.time()
+            if done_at is not None and time.time() - done_at > 0.6:
+                break
+    return None, (probes, slowest)
+
+
+def main():
+    os.makedirs(OUT_DIR, exist_ok=True)
+    scheduler = Scheduler()
+    scheduler.start()
+    app = None
+    try:
+        add_printer()
+        launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+        app = subprocess.Popen([BINARY], env=dict(ENV, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", CUPS_USER=JOB_USER))
+        for _ in range(100):
+            if run("xdotool", "search", "--name", "平行と合同の利用", check_rc=False).stdout:
+                break
+            time.sleep(0.1)
+        else:
+            raise RuntimeError("the window did not map")
+        time.sleep(0.5)
+        cases(scheduler)
+    finally:
+        if app:
+            app.kill()
+            app.wait()
+        end_slow_backend()
+        scheduler.stop()
+        time.sleep(0.3)
+        remove_our_pages()
+        try:
+            launcher.kill()
+        except NameError:
+            pass
+
+
+def first_page():
+    """No fault: one page comes out, carrying the window with the name; nothing is said."""
+    before = completed_jobs()
+    draw_ink(310)
+    if not start_print("Taro" + TOKEN):
+        return
+    box, slowest = follow(expect_box=False, done=lambda: jobs_done(before, 1))
+    check(box is None, "a good print says nothing")
+    check(slowest[1] < 500,
+          "the window answered {} grid toggles within {} ms each".format(*slowest))
+    check(wait_pages(before, 1), "the job completed")
+    for _ in range(50):  # cups-pdf writes its file a moment after the job
+        if our_pages():
+            break
+        time.sleep(0.1)
+    time.sleep(0.3)
+    new = our_pages()
+    check(len(new) == 1, f"one page came out ({len(new)})")
+    if new:
+        page = os.path.join(WORK, "page.pdf")
+        os.replace(os.path.join(OUT_DIR, new[0]), page)
+        pages = [line.split()[1] for line in run("pdfinfo", page).stdout.splitlines()
+                 if line.startswith("Pages:")]
+        check(pages == ["1"], f"the document has one page ({pages})")
+        run("pdftoppm", "-r", "100", "-png", "-singlefile", page, os.path.join(WORK, "page"))
+        if os.getenv("LESSON_KEEP_PAGE"):
+            subprocess.run(["cp", os.path.join(WORK, "page.png"), os.getenv("LESSON_KEEP_PAGE")])
+        result = run(PAGECHECK, os.path.join(WORK, "page.png"), check_rc=False)
+        print(result.stdout, end="")
+        check(result.returncode == 0, "the page shows the window with the name")
+    reset()
+    check(ink_shows(310), "the printed moment stays as the background")
+
+
+# Each fault: how to cause it, how to clear it, what the window must say, whether the print's
+# name and background stay (the job will still print) or are taken back.
+def faults(scheduler):
+    def kill_after_submission():
+        # The job is with the slow backend once it has said where it runs.
+        for _ in range(100):
+            if os.path.exists(os.path.join(WORK, "slow.pid")):
+                break
+            time.sleep(0.05)
+        scheduler.kill()
+        end_slow_backend()
+
+    def restart_clean():
+        scheduler.start()
+        run("cancel", "-a", "-x", check_rc=False)
+        set_device("cups-pdf:/")
+
+    return [
+        dict(name="rejecting queue",
+             cause=lambda: run("cupsreject", PRINTER),
+             clear=lambda: run("cupsaccept", PRINTER),
+             says=[FAILED, "プリンターがジョブを受け付けていません。"], button="OK", stays=False),
+        dict(name="disabled queue",
+             cause=lambda: run("cupsdisable", PRINTER),
+             clear=lambda: run("cupsenable", PRINTER),
+             says=[STOPPED], button="OK", stays=True, held=1),
+        dict(name="failing backend",
+             cause=lambda: set_device("fail:/"),
+             clear=lambda: set_device("cups-pdf:/"),
+             says=[FAILED, "プリンターでエラーが起きたため、印刷が中止されました。"], button="OK",
+             stays=False),
+        # The same fault where the queue's policy is to stop on errors: the scheduler keeps the
+        # job for when the printer is switched on again, and the window says so.
+        dict(name="failing backend on a queue that stops on errors",
+             cause=lambda: (set_device("fail:/"), set_policy("stop-printer")),
+             clear=lambda: (set_device("cups-pdf:/"), set_policy("abort-job"),
+                            run("cupsenable", PRINTER)),
+             says=[STOPPED], button="OK", stays=True, held=1),
+        dict(name="scheduler stopped during the prompt",
+             during_prompt=lambda: scheduler.signal(signal.SIGSTOP),
+             clear=lambda: scheduler.signal(signal.SIGCONT),
+             says=[NO_ANSWER], button="キャンセル", stays=False, slow=True),
+        dict(name="scheduler killed after submission",
+             cause=lambda: set_device("slow:/"),
+             after_enter=kill_after_submission,
+             clear=restart_clean,
+             says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False,
+             slow=True),
+    ]
+
+
+def cases(scheduler):
+    first_page()
+    for i, case in enumerate(faults(scheduler), start=1):
+        print(f"-- {case['name']}", flush=True)
+        ink_y = 310 + 25 * i
+        reset()
+        draw_ink(ink_y)
+        name_before = name_area()
+        before = completed_jobs()
+        if case.get("cause"):
+            case["cause"]()
+        if not start_print(f"Case{i}{TOKEN}", case.get("during_prompt")):
+            continue
+        time.sleep(0.5)
+        gone = probe("pixel", *WINDOW_MIDDLE) == under_prompt
+        box, slowest = follow(expect_box=True, after_enter=case.get("after_enter"))
+        check(slowest[1] < 500,
+          "the window answered {} grid toggles within {} ms each".format(*slowest))
+        if case.get("slow"):
+            check(slowest[0] >= 3, "the window was probed all through the wait")
+            check(gone, "the closed prompt left no ghost")
+        if not check(box is not None, "a message is shown"):
+            case["clear"]()
+            continue
+        node, texts = box
+        check(texts == case["says"], f"it says {texts}")
+        check(press(node, case["button"]), f"its button {case['button']} is pressed")
+        time.sleep(0.3)
+        check(not open_boxes(), "no box is left on screen")
+        reset()  # the grid hidden, the canvas cleared to its background
+        if case["stays"]:
+            check(name_area() != name_before, "the name of the print is shown")
+        else:
+            check(name_area() == name_before, "the name label is as it was before")
+        check(ink_shows(ink_y) == case["stays"],
+              "the background keeps the printed moment" if case["stays"]
+              else "the background is as it was before")
+
+        case["clear"]()
+        time.sleep(0.3)
+        # A held job comes out once the printer goes on, with the next one.
+        base = before if case.get("held") else completed_jobs()
+        if not start_print(f"After{i}{TOKEN}"):
+            continue
+        want = 1 + case.get("held", 0)
+        box, slowest = follow(expect_box=False, done=lambda: jobs_done(base, want))
+        check(box is None, "once the fault is cleared the next print says nothing"
+              + (f" (it says {box[1]})" if box else ""))
+        if box:
+            press(box[0], "OK")
+        check(wait_pages(base, want), f"and {want} job(s) completed")
+        reset()
+        check(name_area() != name_before, "and its name is shown")
+
+
+main()
+print(f"{len(failures)} failed", flush=True)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,252 @@
+// The print path below the command: the print thread, the page, and the CUPS service against
+// schedulers that are not there or do not answer.
+#include "canvas/cupsprintservice.h"
+#include "canvas/printpage.h"
+#include "canvas/printthread.h"
+#include "canvas/qtprintservice.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+#ifdef LESSON_HAVE_CUPS
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+// A socket that takes connections into its backlog and never reads from them.
+class SilentSocket
+{
+public:
+    explicit SilentSocket(const QByteArray &path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+        m_ok = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0
+            && ::listen(m_fd, 8) == 0;
+    }
+    ~SilentSocket()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    int m_fd;
+    bool m_ok = false;
+};
+
+} // namespace
+#endif
+
+class TestPrintService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answersComeHomeInOrder();
+    void answersAfterTheOwnerAreDropped();
+    void fitPicture_data();
+    void fitPicture();
+    void pdfPageIsLandscape();
+    void pdfFile();
+    void qtServiceAnswersOnTheWindowThread();
+#ifdef LESSON_HAVE_CUPS
+    void cupsWithoutScheduler();
+    void cupsSchedulerThatNeverAnswers();
+#endif
+};
+
+void TestPrintService::answersComeHomeInOrder()
+{
+    PrintThread thread;
+    QList<int> got;
+    QThread *ranOn = nullptr;
+    for (int i = 0; i < 3; ++i)
+        thread.run([&thread, &got, &ranOn, i] {
+            ranOn = QThread::currentThread();
+            thread.answer([&got, i] {
+                QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+                got << i;
+            });
+        });
+    QTRY_COMPARE(got, QList<int>({0, 1, 2}));
+    QVERIFY(ranOn && ranOn != QThread::currentThread());
+}
+
+// A task still running when its owner goes is told to stop, and its answer never arrives.
+void TestPrintService::answersAfterTheOwnerAreDropped()
+{
+    bool answered = false;
+    std::atomic<bool> sawCancel {false};
+    {
+        PrintThread thread;
+        std::atomic<bool> started {false};
+        thread.run([&] {
+            started = true;
+            while (!thread.cancelled())
+                QThread::msleep(5);
+            sawCancel = true;
+            thread.answer([&answered] { answered = true; });
+        });
+        QTRY_VERIFY(started);
+    }
+    QVERIFY(sawCancel);
+    QCoreApplication::processEvents();
+    QVERIFY(!answered);
+}
+
+void TestPrintService::fitPicture_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("wider page") << QSize(100, 50) << QRect(0, 0, 400, 100)
+                                << QRect(100, 0, 200, 100);
+    QTest::newRow("taller page") << QSize(100, 50) << QRect(0, 0, 300, 300)
+                                 << QRect(0, 75, 300, 150);
+    QTest::newRow("page off the origin")
+        << QSize(1024, 687) << QRect(10, 20, 1024, 1000) << QRect(10, 176, 1024, 687);
+}
+
+void TestPrintService::fitPicture()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, page);
+    QFETCH(QRect, placed);
+    QCOMPARE(FitPicture(picture, page), placed);
+}
+
+void TestPrintService::pdfPageIsLandscape()
+{
+    QImage picture(1024, 687, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QByteArray pdf = RenderPdfPage(picture, QPageSize(QPageSize::A4), 300);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pdf.count("/Type /Page\n"), 1);
+    // A4 turned: 842 points wide, 595 high.
+    QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));
+}
+
+void TestPrintService::pdfFile()
+{
+    QTemporaryDir dir;
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QCOMPARE(WritePdfFile(picture, dir.filePath("page.pdf")).outcome, PrintResult::Completed);
+    QVERIFY(QFileInfo(dir.filePath("page.pdf")).size() > 100);
+    const PrintResult bad = WritePdfFile(picture, dir.filePath("no/such/folder/page.pdf"));
+    QCOMPARE(bad.outcome, PrintResult::Failed);
+    QVERIFY(!bad.reason.isEmpty());
+}
+
+// The fallback for systems without CUPS looks for printers off the window's thread too, and
+// writes the PDF fallback.
+void TestPrintService::qtServiceAnswersOnTheWindowThread()
+{
+    QTemporaryDir dir;
+    qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit()); // no printers here
+    QtPrintService service;
+    bool answered = false;
+    service.findPrinter([&](PrinterSearch s, const QString &) {
+        QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+        QCOMPARE(s, PrinterSearch::None);
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+    answered = false;
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    service.printPdf(picture, dir.filePath("page.pdf"), [&](const PrintResult &r) {
+        QCOMPARE(r.outcome, PrintResult::Completed);
+        answered = true;
+    });
+    QTRY_VERIFY(answered);
+    QVERIFY(QFileInfo::exists(dir.filePath("page.pdf")));
+    qunsetenv("CUPS_SERVER");
+}
+
+#ifdef LESSON_HAVE_CUPS
+
+// No scheduler on this machine: there is no printer, and that is known at once.
+void TestPrintService::cupsWithoutScheduler()
+{
+    QTemporaryDir dir;
+    qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit());
+    CupsPrintService service;
+    bool answered = false;
+    PrinterSearch search = PrinterSearch::Found;
+    service.findPrinter([&](PrinterSearch s, const QString &) {
+        answered = true;
+        search = s;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+    QCOMPARE(search, PrinterSearch::None);
+
+    PrintResult result {PrintResult::Completed, QString()};
+    answered = false;
+    service.printPage(QImage(8, 8, QImage::Format_RGB32), QStringLiteral("Lesson"),
+                      QStringLiteral("job"), [&](const PrintResult &r) {
+                          answered = true;
+                          result = r;
+                      });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
+    QCOMPARE(result.outcome, PrintResult::Unreachable);
+    qunsetenv("CUPS_SERVER");
+}
+
+// A scheduler that takes the connection and never answers (stopped, or hung): the answer
+// comes within a few seconds, and the window's thread runs freely all the while.
+void TestPrintService::cupsSchedulerThatNeverAnswers()
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("silent.sock").toLocal8Bit();
+    SilentSocket silent(path);
+    QVERIFY(silent.ok());
+    qputenv("CUPS_SERVER", path);
+
+    for (int job = 0; job < 2; ++job) {
+        CupsPrintService service;
+        bool answered = false;
+        int outcome = -1;
+        QElapsedTimer clock;
+        clock.start();
+        if (job == 0) {
+            service.findPrinter([&](PrinterSearch s, const QString &) {
+                answered = true;
+                outcome = int(s);
+            });
+        } else {
+            service.printPage(QImage(8, 8, QImage::Format_RGB32), QStringLiteral("Lesson"),
+                              QStringLiteral("job"), [&](const PrintResult &r) {
+                                  answered = true;
+                                  outcome = r.outcome;
+                              });
+        }
+        qint64 longestGap = 0, last = 0;
+        while (!answered && clock.elapsed() < 10000) {
+            QTest::qWait(20);
+            longestGap = qMax(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        }
+        QVERIFY(answered);
+        QCOMPARE(outcome,
+                 job == 0 ? int(PrinterSearch::Unreachable) : int(PrintResult::Unreachable));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(longestGap < 200, qPrintable(QString::number(longestGap)));
+    }
+    qunsetenv("CUPS_SERVER");
+}
+
+#endif
+
+QTEST_MAIN(TestPrintService)
+#include "tst_printservice.moc"
