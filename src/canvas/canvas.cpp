@@ -293,13 +293,15 @@ void Canvas::focusOutEvent(QFocusEvent *event)
 
 void Canvas::paintLine(QPainter &p, const OverlayLine &line, bool cosmetic)
 {
-    const QPointF a(line.X1(), line.Y1()), b(line.X2(), line.Y2());
+    QLineF drawn;
+    if (!line.drawnLine(drawn))
+        return;
     const qreal w = line.borderWidth();
     // Width 1 is one screen pixel at scale 1 and scaled with the layout otherwise; wider
     // lines have round ends, as the layout's lines do.
     p.setPen(w <= 1 ? QPen(line.borderColor(), cosmetic ? 0 : 1)
                     : QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(a, b);
+    p.drawLine(drawn);
 }
 
 void Canvas::paintEvent(QPaintEvent *event)

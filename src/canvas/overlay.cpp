@@ -57,16 +57,26 @@ void OverlayObject::notify(const QRectF &before)
     m_owner->overlayChanged(before, bounds());
 }
 
+namespace {
+
+// Beyond this the painter's own cutting of a line is no longer exact.
+constexpr float Far = 8192;
+
+} // namespace
+
+bool OverlayLine::drawnLine(QLineF &line) const
+{
+    line = QLineF(m_x1, m_y1, m_x2, m_y2);
+    if (std::max({std::abs(m_x1), std::abs(m_y1), std::abs(m_x2), std::abs(m_y2)}) <= Far)
+        return true;
+    const qreal pad = m_width / 2.0 + 2;
+    return ClipLine(line, m_owner->overlayArea().adjusted(-pad, -pad, pad, pad));
+}
+
 void OverlayLine::moved(const Place &before)
 {
     const Place now = place();
-    // The painter rasterises a line whose end lies far off with coordinates it has cut down
-    // itself, some pixels away from the exact line: those lines repaint their whole box.
-    constexpr float Far = 8192;
-    auto far = [Far](const Place &p) {
-        return std::max({std::abs(p.x1), std::abs(p.y1), std::abs(p.x2), std::abs(p.y2)}) > Far;
-    };
-    if (!before.visible || !now.visible || before.width != now.width || far(before) || far(now)) {
+    if (!before.visible || !now.visible || before.width != now.width) {
         m_owner->overlayChanged(boundsOf(before), bounds());
         return;
     }

@@ -83,6 +83,11 @@ public:
     }
 
     QRectF bounds() const override;
+    // The segment the painter is given; false when none of it can be seen. The painter
+    // rasterises a line with an end far off with coordinates it has cut down itself, some
+    // pixels away from the exact line, so such a line is cut to the visible area first
+    // (with room for its width and round ends): what shows is then the exact line.
+    bool drawnLine(QLineF &line) const;
 
 private:
     friend class Canvas;
