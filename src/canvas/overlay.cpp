@@ -89,7 +89,7 @@ void OverlayLine::moved(const Place &before)
     if (!seenA && !seenB)
         return;
     auto major = [](const QLineF &l) { return std::max(std::abs(l.dx()), std::abs(l.dy())); };
-    constexpr qreal PieceLength = 32;
+    constexpr qreal PieceLength = 64;
     const int pieces = std::max(
         1, int(std::ceil(std::max(seenA ? major(a) : 0.0, seenB ? major(b) : 0.0) / PieceLength)));
     auto piece = [&](const QLineF &l, int i) {
