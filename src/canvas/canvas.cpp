@@ -351,8 +351,20 @@ void Canvas::paintEvent(QPaintEvent *event)
     p.save();
     if (m_scale != 1)
         p.scale(m_scale, m_scale);
+    // A line is drawn where one of the rectangles is near it, not where merely its box meets
+    // theirs: a side across the canvas meets the box of every area.
+    std::vector<QRectF> &areas = m_paintAreas;
+    areas.clear();
+    for (const QRect &r : region)
+        areas.push_back(m_scale == 1
+                            ? QRectF(r)
+                            : QRectF(QPointF(r.topLeft()) / m_scale, QSizeF(r.size()) / m_scale)
+                                  .adjusted(-1, -1, 1, 1));
     for (const auto &line : m_lines) {
-        if (line->isVisible() && line->bounds().intersects(clip))
+        if (!line->isVisible() || !line->bounds().intersects(clip))
+            continue;
+        if (std::any_of(areas.begin(), areas.end(),
+                        [&](const QRectF &a) { return line->reaches(a); }))
             paintLine(p, *line, cosmetic);
     }
     p.setBrush(Qt::NoBrush);

@@ -112,6 +112,7 @@ private:
     double m_labelScale = 1;
     RepaintAreas m_pending; // since the last paint
     RepaintAreas m_unflushed; // since the last update()
+    std::vector<QRectF> m_paintAreas; // a paint's rectangles in canvas pixels, kept for reuse
     bool m_flushQueued = false;
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
     std::vector<std::unique_ptr<OverlayShape>> m_shapes;

@@ -73,6 +73,15 @@ bool OverlayLine::drawnLine(QLineF &line) const
     return ClipLine(line, m_owner->overlayArea().adjusted(-pad, -pad, pad, pad));
 }
 
+bool OverlayLine::reaches(const QRectF &area) const
+{
+    QLineF line;
+    if (!m_visible || !drawnLine(line))
+        return false;
+    const qreal pad = m_width / 2.0 + 2;
+    return ClipLine(line, area.adjusted(-pad, -pad, pad, pad));
+}
+
 void OverlayLine::moved(const Place &before)
 {
     const Place now = place();

@@ -88,6 +88,8 @@ public:
     // pixels away from the exact line, so such a line is cut to the visible area first
     // (with room for its width and round ends): what shows is then the exact line.
     bool drawnLine(QLineF &line) const;
+    // Whether what is drawn of it comes into the area (canvas pixels).
+    bool reaches(const QRectF &area) const;
 
 private:
     friend class Canvas;
