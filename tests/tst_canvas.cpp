@@ -68,6 +68,8 @@ private slots:
     void fillCrossesDrawnFillColour();
     void clearReturnsToBackground();
     void overlaysAreUntouchedByClearAndFill();
+    void farOffOverlayLinesShowTheExactLine_data();
+    void farOffOverlayLinesShowTheExactLine();
     void lineArrayGrowsByCopyingElementZero();
     void palette();
     void placesAtAScale_data();
@@ -279,6 +281,60 @@ void TestCanvas::overlaysAreUntouchedByClearAndFill()
     const QImage shown = canvas.grab().toImage();
     QCOMPARE(shown.pixel(50, 50) & 0xffffff, 0u); // the line still shows above the drawing
     QCOMPARE(shown.pixel(50, 20) & 0xffffff, 0xffffffu);
+}
+
+void TestCanvas::farOffOverlayLinesShowTheExactLine_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<int>("width");
+    QTest::newRow("steep, width 1") << QLineF(50, 20, 50 + 3e5, 1e6) << 1;
+    QTest::newRow("shallow, width 4") << QLineF(20, 100, 1e6, 100 + 2e5) << 4;
+    QTest::newRow("both ends far, width 3") << QLineF(-1e6, -1e6 + 100, 1e6, 1e6 + 100) << 3;
+    // The painter's own cutting went several pixels astray for many directions.
+    QRandomGenerator random(7);
+    for (int i = 0; i < 12; ++i) {
+        const double angle = random.bounded(6.283185307179586);
+        QTest::addRow("random %d", i)
+            << QLineF(80 + random.bounded(40.0), 80 + random.bounded(40.0),
+                      100 + 1e6 * std::cos(angle), 100 + 1e6 * std::sin(angle))
+            << 1 + int(random.bounded(5));
+    }
+}
+
+void TestCanvas::farOffOverlayLinesShowTheExactLine()
+{
+    // An overlay line with an end a million pixels away shows just where the exact line
+    // runs, and a small move of the far end repaints a strip along it, not its whole box.
+    QFETCH(QLineF, line);
+    QFETCH(int, width);
+    Canvas canvas;
+    canvas.resize(200, 200);
+    OverlayLine *l = canvas.addLine(0);
+    l->setBorderColor(Qt::black);
+    l->setBorderWidth(width);
+    l->setStart(float(line.x1()), float(line.y1()));
+    l->setEnd(float(line.x2()), float(line.y2()));
+    const QImage shown = canvas.grab().toImage();
+    const QLineF exact(l->X1(), l->Y1(), l->X2(), l->Y2());
+    const QPointF along = exact.unitVector().p2() - exact.unitVector().p1();
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if ((shown.pixel(x, y) & 0xffffff) == 0xffffff)
+                continue;
+            ++drawn;
+            const QPointF d = QPointF(x + 0.5, y + 0.5) - exact.p1();
+            const qreal off = std::abs(d.x() * along.y() - d.y() * along.x());
+            QVERIFY2(off <= width / 2.0 + 1,
+                     qPrintable(QString("(%1, %2) is %3 px off the line").arg(x).arg(y).arg(off)));
+        }
+    }
+    QVERIFY(drawn >= 40 * width);
+    l->setEnd(l->X2() + 1, l->Y2() + 1);
+    long long repainted = 0;
+    for (const QRect &r : canvas.pendingRegion())
+        repainted += r.width() * r.height();
+    QVERIFY2(repainted <= 200 * 200 / 3, qPrintable(QString("%1 px repainted").arg(repainted)));
 }
 
 void TestCanvas::lineArrayGrowsByCopyingElementZero()
