@@ -4,8 +4,9 @@
 
 namespace {
 
-// Joining two boxes may cost at most this many pixels that neither asked for.
-constexpr long long Waste = 256;
+// Joining two boxes may cost at most this many pixels that neither asked for: each rectangle
+// costs the painter a clip against the whole region, worth about a thousand pixels' copying.
+constexpr long long Waste = 1024;
 
 } // namespace
 
