@@ -66,10 +66,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${LESSON_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LESSON_HOMEPAGE})
-# Qt and the C++ runtime (and through Qt's print support the CUPS client libraries) come from
-# dpkg-shlibdeps; the fonts are loaded by name and have to be named here.
+# Qt, the C++ runtime and the CUPS client library come from dpkg-shlibdeps. What is loaded at
+# run time rather than linked has to be named here: the fonts, and Qt's platform plugins,
+# without which no window can open (Qt's own package only recommends them). Qt's Japanese
+# strings for its standard dialogs are welcome but not needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 if(NOT CPACK_GENERATOR AND UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
 endif()

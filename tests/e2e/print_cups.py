@@ -471,8 +471,10 @@ def faults(scheduler):
              cause=lambda: set_device("slow:/"),
              after_enter=kill_after_submission,
              clear=restart_clean,
-             says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False,
-             slow=True),
+             # How soon the loss is noticed depends on when the backend starts and the next
+             # look at the job: a quick answer is good, so only the stall case above asks for
+             # probes all through the wait.
+             says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False),
     ]
 
 
