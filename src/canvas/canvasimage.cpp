@@ -1,5 +1,6 @@
 #include "canvas/canvasimage.h"
 
+#include "canvas/clipline.h"
 #include "canvas/floodfill.h"
 #include "canvas/palette.h"
 #include "canvas/raster.h"
@@ -9,37 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-// Liang-Barsky: cuts a segment to a rectangle, so the stroker never sees far-off end points.
-bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF start = a;
-    a = start + QPointF(dx * t0, dy * t0);
-    b = start + QPointF(dx * t1, dy * t1);
-    return true;
-}
-
-} // namespace
 
 // Beyond this many operations since a clear (the trails of a drag without clearing) the
 // frame costs more than the pixels: the drawing leaves it until the next clear.
@@ -338,15 +308,18 @@ void CanvasImage::drawLine(double x1, double y1, double x2, double y2, int colou
         return;
     }
     const int pad = deviceWidth / 2 + 2;
-    QPointF a(ax, ay), b(bx, by);
-    if (!clipSegment(a, b, QRectF(m_image.rect()).adjusted(-pad, -pad, pad, pad)))
+    QLineF segment(ax, ay, bx, by);
+    if (!ClipLine(segment, QRectF(m_image.rect()).adjusted(-pad, -pad, pad, pad)))
         return;
     QPainter p(&m_image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(PaletteColor(colour)), deviceWidth, Qt::SolidLine, Qt::RoundCap,
                   Qt::RoundJoin));
-    p.drawLine(a, b);
-    const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    p.drawLine(segment);
+    const QRect box = QRectF(segment.p1(), segment.p2())
+                          .normalized()
+                          .toAlignedRect()
+                          .adjusted(-pad, -pad, pad, pad);
     changed(box & m_image.rect());
 }
 

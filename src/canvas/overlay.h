@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/clipline.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -12,9 +14,6 @@
 #include <vector>
 
 class Canvas;
-
-// Cuts a segment to a rectangle; false when nothing of it is inside.
-bool ClipLine(QLineF &line, const QRectF &r);
 
 // Light objects floating above the canvas drawing, placed in canvas pixels. Clearing and
 // filling the canvas neither see nor change them; a property change shows at once.

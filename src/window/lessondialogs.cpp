@@ -58,6 +58,19 @@ private:
     QVariantMap m_values;
 };
 
+// The PDF offer: 保存 or キャンセル, Enter saves and Escape cancels.
+bool askSavePdf(QWidget *parent, QMessageBox::Icon icon, const QString &question)
+{
+    QMessageBox box(icon, QStringLiteral("印刷"), question, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save;
+}
+
 } // namespace
 
 QString QtLessonDialogs::askText(const QString &title, const QString &message)
@@ -80,16 +93,9 @@ QString QtLessonDialogs::askText(const QString &title, const QString &message)
 
 bool QtLessonDialogs::offerPdf()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("印刷"),
-                    QStringLiteral("プリンターが見つかりません。PDFファイルとして保存しますか？"),
-                    QMessageBox::NoButton, m_parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == save;
+    return askSavePdf(
+        m_parent, QMessageBox::Question,
+        QStringLiteral("プリンターが見つかりません。PDFファイルとして保存しますか？"));
 }
 
 QString QtLessonDialogs::pdfFileName(const QString &suggested)
@@ -143,14 +149,7 @@ void QtLessonDialogs::printHeld()
 
 bool QtLessonDialogs::offerPdfUnreachable()
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("印刷"),
-                    QStringLiteral("プリンターに接続できません。PDFファイルとして保存しますか？"),
-                    QMessageBox::NoButton, m_parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == save;
+    return askSavePdf(
+        m_parent, QMessageBox::Warning,
+        QStringLiteral("プリンターに接続できません。PDFファイルとして保存しますか？"));
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QLineF>
+#include <QRectF>
+
+// Cuts a segment to a rectangle (Liang-Barsky); false when nothing of it is inside. Far-off end
+// points are cut before anything strokes or rasterises them.
+bool ClipLine(QLineF &line, const QRectF &r);
