@@ -215,7 +215,9 @@ public:
         m_sign = -m_sign;
         moveTo(m_at + QPointF(m_sign, m_sign));
         const QRegion changed = m_gamen->pendingRegion();
-        m_gamen->render(&m_pixmap, changed.boundingRect().topLeft(), changed);
+        // Nothing asked for, nothing painted (render() would take an empty region as all).
+        if (!changed.isEmpty())
+            m_gamen->render(&m_pixmap, changed.boundingRect().topLeft(), changed);
         double area = 0;
         for (const QRect &r : changed)
             area += double(r.width()) * r.height();

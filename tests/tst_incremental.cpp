@@ -67,6 +67,8 @@ private slots:
     void initTestCase() { InstallFontSubstitutes(); }
     void randomOperationsMatchThePixelDrawing_data();
     void randomOperationsMatchThePixelDrawing();
+    void nudgedFramesMatchThePixelDrawing_data();
+    void nudgedFramesMatchThePixelDrawing();
     void randomDragsMatchTheFullPass_data();
     void randomDragsMatchTheFullPass();
     void aStepReportsOnlyWhatChanged_data();
@@ -155,6 +157,78 @@ void TestIncremental::randomOperationsMatchThePixelDrawing()
         QFAIL(qPrintable(firstDifference(shown, pixels)));
     if (frame.reference() != pixels)
         QFAIL(qPrintable(firstDifference(frame.reference(), pixels)));
+}
+
+void TestIncremental::nudgedFramesMatchThePixelDrawing_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<quint64>("seed");
+    QTest::newRow("97 x 61") << 97 << 61 << 11ull;
+    QTest::newRow("200 x 150") << 200 << 150 << 12ull;
+    QTest::newRow("130 x 90") << 130 << 90 << 13ull;
+}
+
+void TestIncremental::nudgedFramesMatchThePixelDrawing()
+{
+    // The same operations frame after frame, one of them nudged by a pixel each time (an end
+    // of an outline, a circle's radius or a seed), as a drag does: fills whose outlines stay
+    // are taken over, those whose outlines move are made again, and a nudge that opens or
+    // closes a gap lets a region grow far beyond where it lay or shrink to a corner.
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(quint64, seed);
+    std::mt19937_64 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const QRgb black = PaletteColor(Palette::Black), white = PaletteColor(Palette::White);
+    const QRgb fills[]
+        = {PaletteColor(Palette::Grey), PaletteColor(Palette::Red), PaletteColor(11)};
+    struct Op
+    {
+        int kind; // 0 line, 1 circle, 2 fill
+        int a, b, c, d;
+        QRgb colour;
+    };
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Op> ops;
+        const int count = pick(10, 40);
+        for (int i = 0; i < count; ++i) {
+            const int kind = pick(0, 9) < 5 ? 0 : pick(0, 2) == 0 ? 1 : 2;
+            const QRgb colour = kind == 2 ? fills[pick(0, 2)] : pick(0, 3) ? black : white;
+            ops.push_back({kind, pick(-5, width + 4), pick(-5, height + 4), pick(-5, width + 4),
+                           kind == 1 ? pick(0, height / 2) : pick(-5, height + 4), colour});
+        }
+        MarkFrame frame(width, height);
+        QImage shown(width, height, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        for (int step = 0; step < 60; ++step) {
+            Op &nudged = ops[std::size_t(pick(0, int(ops.size()) - 1))];
+            (pick(0, 1) ? nudged.a : nudged.b) += pick(0, 1) ? 1 : -1;
+            if (nudged.kind == 1 && pick(0, 1))
+                nudged.d = std::max(0, nudged.d + (pick(0, 1) ? 1 : -1));
+            frame.restart();
+            QImage pixels(width, height, QImage::Format_RGB32);
+            pixels.fill(Qt::white);
+            for (const Op &op : ops) {
+                if (op.kind == 0) {
+                    frame.line(op.a, op.b, op.c, op.d, op.colour);
+                    RasterLine(pixels, op.a, op.b, op.c, op.d, op.colour);
+                } else if (op.kind == 1) {
+                    frame.circle(op.a, op.b, op.d, op.colour);
+                    RasterCircle(pixels, op.a, op.b, op.d, op.colour);
+                } else {
+                    frame.fill(op.a, op.b, black, op.colour);
+                    FloodFill(pixels, op.a, op.b, black, op.colour);
+                }
+            }
+            frame.settle(shown, [](const QRect &) {});
+            if (shown != pixels)
+                QFAIL(qPrintable(QString("round %1, step %2: %3")
+                                     .arg(round)
+                                     .arg(step)
+                                     .arg(firstDifference(shown, pixels))));
+        }
+    }
 }
 
 void TestIncremental::randomDragsMatchTheFullPass_data()

@@ -110,6 +110,12 @@ MarkFrame::MarkFrame(int width, int height)
       m_black(std::size_t(m_words) * height), m_visited(std::size_t(m_words) * height)
 {
     m_shown.start.assign(std::size_t(height) + 1, 0);
+    // The bits past the right edge count as black, so no open run ever reaches them.
+    if (m_width % 64) {
+        const std::uint64_t pad = ~0ull << (m_width % 64);
+        for (int y = 0; y < m_height; ++y)
+            m_black[std::size_t(y) * m_words + m_words - 1] = pad;
+    }
     restart();
 }
 
@@ -234,7 +240,7 @@ int MarkFrame::shape(Kind kind, double key[5])
             return int(i);
         }
     }
-    Shape sh {kind, {key[0], key[1], key[2], key[3], key[4]}, m_generation, {}};
+    Shape sh {kind, m_nextShapeId++, {key[0], key[1], key[2], key[3], key[4]}, m_generation, {}};
     auto i64 = [](double v) { return static_cast<std::int64_t>(v); };
     switch (kind) {
     case Line:
@@ -279,6 +285,19 @@ int MarkFrame::shape(Kind kind, double key[5])
         break;
     case Fill:
         break;
+    }
+    // A line's walk may run upwards; fills look rows up from the top.
+    if (sh.spans.size() > 1 && sh.spans.front().y > sh.spans.back().y)
+        std::reverse(sh.spans.begin(), sh.spans.end());
+    if (!sh.spans.empty()) {
+        sh.top = sh.spans.front().y;
+        sh.bottom = sh.spans.back().y;
+        sh.left = INT_MAX;
+        sh.right = INT_MIN;
+        for (const Span &sp : sh.spans) {
+            sh.left = std::min(sh.left, sp.x1);
+            sh.right = std::max(sh.right, sp.x2);
+        }
     }
     m_shapes.push_back(std::move(sh));
     return int(m_shapes.size()) - 1;
@@ -345,88 +364,172 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
     return true;
 }
 
-void MarkFrame::runFill(Op &op)
+void MarkFrame::gatherInputs(const Window &w, std::vector<Input> &out) const
+{
+    out.clear();
+    for (int i : m_live) {
+        const Op &op = m_ops[std::size_t(i)];
+        const Shape &sh = m_shapes[std::size_t(op.shape)];
+        if (sh.right < w.left || sh.left > w.right || sh.bottom < w.top || sh.top > w.bottom)
+            continue;
+        out.push_back({sh.id, op.colour == BlackPixel});
+    }
+}
+
+void MarkFrame::buildMask(const Window &w)
+{
+    // White inside the window, walled off beside it, so a search along a row never leaves it;
+    // whatever lies elsewhere in the mask is left from other fills and never read.
+    for (int y = w.top; y <= w.bottom; ++y) {
+        setBits(m_black.data(), y, w.left, w.right, false);
+        if (w.left > 0)
+            setBits(m_black.data(), y, w.left - 1, w.left - 1, true);
+        if (w.right < m_width - 1)
+            setBits(m_black.data(), y, w.right + 1, w.right + 1, true);
+    }
+    // Each pixel ends as the last outline over it left it.
+    for (int i : m_live) {
+        const Op &op = m_ops[std::size_t(i)];
+        const Shape &sh = m_shapes[std::size_t(op.shape)];
+        if (sh.right < w.left || sh.left > w.right || sh.bottom < w.top || sh.top > w.bottom)
+            continue;
+        const bool black = op.colour == BlackPixel;
+        auto sp = std::lower_bound(sh.spans.begin(), sh.spans.end(), w.top,
+                                   [](const Span &a, int y) { return a.y < y; });
+        for (; sp != sh.spans.end() && sp->y <= w.bottom; ++sp) {
+            const int x1 = std::max(sp->x1, w.left), x2 = std::min(sp->x2, w.right);
+            if (x1 <= x2)
+                setBits(m_black.data(), sp->y, x1, x2, black);
+        }
+    }
+}
+
+bool MarkFrame::fillIn(const Window &w, int x, int y)
+{
+    // The fill's spans go to m_fillSpans; false if they reach an edge of the window that is not
+    // the image's, where the region may go on.
+    const std::size_t first = m_fillSpans.size();
+    if (closed(y, x))
+        return true;
+    struct Seed
+    {
+        int x, y;
+    };
+    thread_local std::vector<Seed> stack;
+    stack.clear();
+    stack.push_back({x, y});
+    while (!stack.empty()) {
+        const Seed s = stack.back();
+        stack.pop_back();
+        if (closed(s.y, s.x))
+            continue;
+        const int l = prevClosed(s.y, s.x) + 1;
+        const int r = nextClosed(s.y, s.x, m_width) - 1;
+        setBits(m_visited.data(), s.y, l, r, true);
+        m_fillSpans.push_back({s.y, l, r});
+        // Every open run of the rows above and below that touches [l, r] joins the region.
+        for (int ny : {s.y - 1, s.y + 1}) {
+            if (ny < w.top || ny > w.bottom)
+                continue;
+            int at = nextOpen(ny, l, r + 1);
+            while (at <= r) {
+                stack.push_back({at, ny});
+                at = nextOpen(ny, nextClosed(ny, at, r + 1), r + 1);
+            }
+        }
+    }
+    bool inside = true;
+    for (std::size_t i = first; i < m_fillSpans.size(); ++i) {
+        const Span &sp = m_fillSpans[i];
+        setBits(m_visited.data(), sp.y, sp.x1, sp.x2, false);
+        if ((sp.x1 == w.left && w.left > 0) || (sp.x2 == w.right && w.right < m_width - 1)
+            || (sp.y == w.top && w.top > 0) || (sp.y == w.bottom && w.bottom < m_height - 1))
+            inside = false;
+    }
+    return inside;
+}
+
+void MarkFrame::runFill(Op &op, FillMemo &memo, bool remembered)
 {
     op.firstSpan = int(m_fillSpans.size());
     const int x = op.x, y = op.y;
-    if (x >= 0 && y >= 0 && x < m_width && y < m_height && !closed(y, x)) {
-        struct Seed
-        {
-            int x, y;
-        };
-        thread_local std::vector<Seed> stack;
-        stack.clear();
-        stack.push_back({x, y});
-        while (!stack.empty()) {
-            const Seed s = stack.back();
-            stack.pop_back();
-            if (closed(s.y, s.x))
-                continue;
-            const int l = prevClosed(s.y, s.x) + 1;
-            const int r = nextClosed(s.y, s.x, m_width) - 1;
-            setBits(m_visited.data(), s.y, l, r, true);
-            m_fillSpans.push_back({s.y, l, r});
-            // Every open run of the rows above and below that touches [l, r] joins the region.
-            for (int ny : {s.y - 1, s.y + 1}) {
-                if (ny < 0 || ny >= m_height)
-                    continue;
-                int at = nextOpen(ny, l, r + 1);
-                while (at <= r) {
-                    stack.push_back({at, ny});
-                    at = nextOpen(ny, nextClosed(ny, at, r + 1), r + 1);
-                }
-            }
-        }
-        for (std::size_t i = std::size_t(op.firstSpan); i < m_fillSpans.size(); ++i)
-            setBits(m_visited.data(), m_fillSpans[i].y, m_fillSpans[i].x1, m_fillSpans[i].x2,
-                    false);
+    const Window whole {0, 0, m_width - 1, m_height - 1};
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        memo = FillMemo();
+        memo.x = x;
+        memo.y = y;
+        op.spanCount = 0;
+        return;
+    }
+    // A fill moves little from one frame to the next: around where it lay, with room to grow.
+    constexpr int Room = 8;
+    Window w = whole;
+    if (remembered) {
+        Window box = memo.bounds;
+        if (box.right < box.left)
+            box = {x, y, x, y};
+        w = {std::max(std::min(box.left, x) - Room, 0), std::max(std::min(box.top, y) - Room, 0),
+             std::min(std::max(box.right, x) + Room, m_width - 1),
+             std::min(std::max(box.bottom, y) + Room, m_height - 1)};
+    }
+    gatherInputs(w, m_inputs);
+    if (remembered && memo.x == x && memo.y == y && memo.window == w && memo.inputs == m_inputs) {
+        // The same outlines inside the window it stayed in: the same region.
+        m_fillSpans.insert(m_fillSpans.end(), memo.spans.begin(), memo.spans.end());
+        op.spanCount = int(memo.spans.size());
+        return;
+    }
+    buildMask(w);
+    if (!fillIn(w, x, y)) {
+        m_fillSpans.resize(std::size_t(op.firstSpan));
+        w = whole;
+        gatherInputs(w, m_inputs);
+        buildMask(w);
+        fillIn(w, x, y);
     }
     op.spanCount = int(m_fillSpans.size()) - op.firstSpan;
+    memo.x = x;
+    memo.y = y;
+    memo.window = w;
+    memo.inputs = m_inputs;
+    memo.spans.assign(m_fillSpans.begin() + op.firstSpan, m_fillSpans.end());
+    memo.bounds = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const Span &sp : memo.spans) {
+        memo.bounds.left = std::min(memo.bounds.left, sp.x1);
+        memo.bounds.right = std::max(memo.bounds.right, sp.x2);
+        memo.bounds.top = std::min(memo.bounds.top, sp.y);
+        memo.bounds.bottom = std::max(memo.bounds.bottom, sp.y);
+    }
+    if (memo.spans.empty())
+        memo.bounds = {0, 0, -1, -1};
 }
 
 void MarkFrame::simulate()
 {
-    // The black mask from white, operation by operation; each fill sees the mask as it is
-    // at its turn.
-    std::fill(m_black.begin(), m_black.end(), 0);
-    // The bits past the right edge count as black, so no open run ever reaches them.
-    if (m_width % 64) {
-        const std::uint64_t pad = ~0ull << (m_width % 64);
-        for (int y = 0; y < m_height; ++y)
-            m_black[std::size_t(y) * m_words + m_words - 1] = pad;
-    }
+    // Each fill sees, at its turn, every outline drawn before it that no later one has drawn
+    // over again: the same outline drawn twice leaves its pixels as the second drawing did.
     m_fillSpans.clear();
-    // Only fills read the mask. An outline matters to it only if a fill follows before the same
-    // pixels are drawn again: the temporary sides drawn white and at once black again for the
-    // next fan, and everything after the last fill, need not touch it.
-    m_needed.assign(m_ops.size(), 1);
-    std::vector<int> &redrawn = m_redrawn;
-    redrawn.clear();
-    bool fillAfter = false;
-    for (std::size_t i = m_ops.size(); i-- > 0;) {
-        const Op &op = m_ops[i];
-        if (op.kind == Fill) {
-            fillAfter = true;
-            redrawn.clear();
-            continue;
-        }
-        if (!fillAfter || std::find(redrawn.begin(), redrawn.end(), op.shape) != redrawn.end())
-            m_needed[i] = 0;
-        else
-            redrawn.push_back(op.shape);
-    }
+    m_live.clear();
+    std::size_t fills = 0;
     for (std::size_t i = 0; i < m_ops.size(); ++i) {
         Op &op = m_ops[i];
-        if (op.kind == Fill) {
-            runFill(op);
+        if (op.kind != Fill) {
+            for (auto it = m_live.begin(); it != m_live.end(); ++it) {
+                if (m_ops[std::size_t(*it)].shape == op.shape) {
+                    m_live.erase(it);
+                    break;
+                }
+            }
+            m_live.push_back(int(i));
             continue;
         }
-        if (!m_needed[i])
-            continue;
-        const bool black = op.colour == BlackPixel;
-        for (const Span &sp : m_shapes[std::size_t(op.shape)].spans)
-            setBits(m_black.data(), sp.y, sp.x1, sp.x2, black);
+        const bool remembered = fills < m_memos.size();
+        if (!remembered)
+            m_memos.emplace_back();
+        runFill(op, m_memos[fills], remembered);
+        ++fills;
     }
+    m_memos.resize(fills);
 }
 
 bool MarkFrame::sameAsSettled() const

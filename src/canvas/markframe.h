@@ -13,13 +13,16 @@
 // on a white image, so a redraw touches only what can change.
 //
 // Each outline is a list of row spans, computed once by the same walks the rasteriser paints
-// and kept while frames use it. At settle() the operations run on a one-bit mask of the black
-// pixels, which is all a fill bounded by black depends on; a fill is computed on that mask as
-// row spans, a word at a time. The picture is then, per row, the last operation covering each
-// pixel. settle() compares the rows with those of the picture the image shows and writes only
-// pixels that differ; operations equal to those of the shown picture stop at the comparison.
-// The pixels are exactly those of drawing the same operations on the image with RasterLine,
-// RasterCircle, RasterThickLine, RasterRing and FloodFill (reference() does just that).
+// and kept while frames use it. A fill bounded by black depends only on which pixels are black
+// when it runs: for each pixel, the colour of the last outline drawn over it. A fill is
+// computed as row spans, a word at a time, on a one-bit mask of those pixels built only inside
+// a window around where the same fill lay in the frame before; if it reaches the window's edge
+// it is computed again on the whole mask, and if the outlines that meet the window are those of
+// the frame before, its spans are taken over unchanged. The picture is then, per row, the last
+// operation covering each pixel. settle() compares the rows with those of the picture the image
+// shows and writes only pixels that differ; operations equal to those of the shown picture stop at
+// the comparison. The pixels are exactly those of drawing the same operations on the image with
+// RasterLine, RasterCircle, RasterThickLine, RasterRing and FloodFill (reference() does just that).
 class MarkFrame
 {
 public:
@@ -61,11 +64,13 @@ private:
     struct Shape
     {
         Kind kind;
+        std::uint64_t id; // the same outline keeps its id from frame to frame
         // line: x0 y0 x1 y1 (smaller end first); circle: cx cy r; thick line and ring the
         // same with the thickness last
         double key[5];
         unsigned used;
-        std::vector<Span> spans;
+        std::vector<Span> spans; // rows from top to bottom
+        int left = 0, top = 0, right = -1, bottom = -1; // the spans' box
     };
     struct Op
     {
@@ -86,6 +91,32 @@ private:
             return x1 == o.x1 && x2 == o.x2 && colour == o.colour;
         }
     };
+    // An inclusive box of image pixels.
+    struct Window
+    {
+        int left, top, right, bottom;
+        bool operator==(const Window &o) const
+        {
+            return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+        }
+        bool operator!=(const Window &o) const { return !(*this == o); }
+    };
+    // An outline as a fill sees it: which pixels, and whether it makes them black.
+    struct Input
+    {
+        std::uint64_t shape;
+        bool black;
+        bool operator==(const Input &o) const { return shape == o.shape && black == o.black; }
+    };
+    // A fill as the last frame computed it, by its place among the frame's fills.
+    struct FillMemo
+    {
+        int x = 0, y = 0;
+        Window window {0, 0, -1, -1}; // where the mask was built for it
+        Window bounds {0, 0, -1, -1}; // its spans' box
+        std::vector<Input> inputs; // the outlines that met the window, in drawing order
+        std::vector<Span> spans;
+    };
     struct Rows
     {
         std::vector<Item> items;
@@ -99,7 +130,10 @@ private:
     void circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,
                      std::vector<Span> &out) const;
     void compose(Rows &rows);
-    void runFill(Op &op);
+    void runFill(Op &op, FillMemo &memo, bool remembered);
+    void gatherInputs(const Window &w, std::vector<Input> &out) const;
+    void buildMask(const Window &w);
+    bool fillIn(const Window &w, int x, int y);
     void simulate();
     bool sameAsSettled() const;
     void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
@@ -116,13 +150,15 @@ private:
     std::vector<Op> m_settledOps; // what the shown picture was made of
     bool m_settledValid = false;
     std::vector<Shape> m_shapes;
+    std::uint64_t m_nextShapeId = 1;
     unsigned m_generation = 1;
+    std::vector<int> m_live; // outline operations not yet drawn over by the same outline
+    std::vector<FillMemo> m_memos;
+    std::vector<Input> m_inputs;
     std::vector<Span> m_fillSpans;
     bool m_dirty = false;
     Rows m_shown, m_next;
     std::vector<int> m_cursor;
-    std::vector<unsigned char> m_needed;
-    std::vector<int> m_redrawn;
     std::vector<std::pair<int, int>> m_ranges;
     std::vector<std::uint32_t> m_buffer;
 };

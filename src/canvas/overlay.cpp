@@ -37,13 +37,19 @@ constexpr float Far = 8192;
 
 } // namespace
 
-bool OverlayLine::drawnLine(QLineF &line) const
+bool OverlayLine::drawnLineOf(const Place &p, QLineF &line) const
 {
-    line = QLineF(m_x1, m_y1, m_x2, m_y2);
-    if (std::max({std::abs(m_x1), std::abs(m_y1), std::abs(m_x2), std::abs(m_y2)}) <= Far)
+    line = QLineF(p.x1, p.y1, p.x2, p.y2);
+    if (std::max({std::abs(p.x1), std::abs(p.y1), std::abs(p.x2), std::abs(p.y2)}) <= Far)
         return true;
-    const qreal pad = m_width / 2.0 + 2;
-    return ClipLine(line, m_owner->overlayArea().adjusted(-pad, -pad, pad, pad));
+    const qreal pad = p.width / 2.0 + 2;
+    if (!ClipLine(line, m_owner->overlayArea().adjusted(-pad, -pad, pad, pad)))
+        return false;
+    // On a grid finer than the painter's own, so that a far end moving by a pixel gives the
+    // very same line on the canvas, and nothing to repaint.
+    auto snap = [](qreal v) { return std::round(v * 256) / 256; };
+    line = QLineF(snap(line.x1()), snap(line.y1()), snap(line.x2()), snap(line.y2()));
+    return true;
 }
 
 bool OverlayLine::reaches(const QRectF &area) const
@@ -62,6 +68,10 @@ void OverlayLine::moved(const Place &before)
         m_owner->overlayChanged(boundsOf(before), bounds());
         return;
     }
+    QLineF drawnBefore, drawnNow;
+    const bool drawnA = drawnLineOf(before, drawnBefore), drawnB = drawnLineOf(now, drawnNow);
+    if (drawnA == drawnB && (!drawnA || drawnBefore == drawnNow))
+        return; // the painter gets the same line as before
     // Piece i of the old line and piece i of the new one cover the same stretch of a small
     // move; only the part inside the canvas is cut up, so far-off ends cost nothing.
     const qreal pad = m_width / 2.0 + 2;

@@ -86,7 +86,7 @@ public:
     // rasterises a line with an end far off with coordinates it has cut down itself, some
     // pixels away from the exact line, so such a line is cut to the visible area first
     // (with room for its width and round ends): what shows is then the exact line.
-    bool drawnLine(QLineF &line) const;
+    bool drawnLine(QLineF &line) const { return drawnLineOf(place(), line); }
     // Whether what is drawn of it comes into the area (canvas pixels).
     bool reaches(const QRectF &area) const;
 
@@ -111,6 +111,7 @@ private:
     }
     void moved(const Place &before);
     static QRectF boundsOf(const Place &p);
+    bool drawnLineOf(const Place &p, QLineF &line) const;
 
     int m_layer;
     float m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
