@@ -73,6 +73,8 @@ private slots:
     void randomDragsMatchTheFullPass();
     void aStepReportsOnlyWhatChanged_data();
     void aStepReportsOnlyWhatChanged();
+    void aFarCornerRepaintsNothing_data();
+    void aFarCornerRepaintsNothing();
 };
 
 void TestIncremental::randomOperationsMatchThePixelDrawing_data()
@@ -458,6 +460,45 @@ void TestIncremental::aStepReportsOnlyWhatChanged()
     QVERIFY2(area <= 24 * changed + 4096 * scale * scale,
              qPrintable(QString("%1 pixels changed, %2 reported").arg(changed).arg(area)));
     QVERIFY2(reported.size() <= 200 * scale, qPrintable(QString("%1 areas").arg(reported.size())));
+}
+
+void TestIncremental::aFarCornerRepaintsNothing_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("guides"); // the auxiliary lines, which follow the corner too
+    QTest::newRow("scale 1") << 1.0 << false;
+    QTest::newRow("scale 1, auxiliary lines") << 1.0 << true;
+    QTest::newRow("scale 2") << 2.0 << false;
+}
+
+void TestIncremental::aFarCornerRepaintsNothing()
+{
+    // D dragged a million pixels away: its sides (and the auxiliary lines to it) still cross
+    // the canvas, but a further pixel of the far end turns them by a millionth, which nobody
+    // sees. The window asks for no repaint but now and then, and the picture stays the same.
+    QFETCH(double, scale);
+    QFETCH(bool, guides);
+    LessonWindow w;
+    w.form->resize(QSize(1024, 687) * scale);
+    w.show();
+    if (guides)
+        LessonWindow::click(w.ui().Command8);
+    Canvas *gamen = w.gamen();
+    w.press(QPointF(600, 100) * scale);
+    w.move(QPointF(1e6, 1e6) * scale);
+    gamen->repaint();
+    const QImage before = gamen->grab().toImage();
+    int asking = 0;
+    const int steps = 40;
+    for (int i = 1; i <= steps; ++i) {
+        w.move(QPointF(1e6 + i, 1e6 - i / 2.0) * scale);
+        asking += !gamen->pendingRegion().isEmpty();
+        gamen->repaint();
+    }
+    QVERIFY2(asking <= steps / 8,
+             qPrintable(QString("%1 of %2 steps asked for a repaint").arg(asking).arg(steps)));
+    QCOMPARE(gamen->grab().toImage(), before);
+    w.release(QPointF(1e6 + steps, 1e6 - steps / 2.0) * scale);
 }
 
 QTEST_MAIN(TestIncremental)

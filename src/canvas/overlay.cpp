@@ -45,9 +45,9 @@ bool OverlayLine::drawnLineOf(const Place &p, QLineF &line) const
     const qreal pad = p.width / 2.0 + 2;
     if (!ClipLine(line, m_owner->overlayArea().adjusted(-pad, -pad, pad, pad)))
         return false;
-    // On a grid finer than the painter's own, so that a far end moving by a pixel gives the
-    // very same line on the canvas, and nothing to repaint.
-    auto snap = [](qreal v) { return std::round(v * 256) / 256; };
+    // On a grid of a sixteenth of a pixel, so that a far end moving by a pixel (which turns
+    // the line by a millionth) mostly gives the very same line, and nothing to repaint.
+    auto snap = [](qreal v) { return std::round(v * 16) / 16; };
     line = QLineF(snap(line.x1()), snap(line.y1()), snap(line.x2()), snap(line.y2()));
     return true;
 }
