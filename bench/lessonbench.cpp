@@ -219,10 +219,14 @@ public:
         if (!changed.isEmpty())
             m_gamen->render(&m_pixmap, changed.boundingRect().topLeft(), changed);
         double area = 0;
+        m_rects += changed.rectCount();
         for (const QRect &r : changed)
             area += double(r.width()) * r.height();
         return area;
     }
+
+    // Rectangles of the repainted areas, summed over the steps.
+    double rectangles() const { return m_rects; }
 
 private:
     void send(QEvent::Type type, QPointF p, Qt::MouseButton button)
@@ -238,6 +242,7 @@ private:
     QPointF m_at;
     double m_scale = 1;
     double m_sign = 1;
+    double m_rects = 0;
 };
 
 // Drag steps of D once it has been pulled to a place. The counter is what each step
@@ -251,6 +256,8 @@ void dragStepsAt(benchmark::State &state, QPointF place, double scale = 1)
         repainted += d.step();
     state.counters["repainted_px"]
         = benchmark::Counter(repainted, benchmark::Counter::kAvgIterations);
+    state.counters["repainted_rects"]
+        = benchmark::Counter(d.rectangles(), benchmark::Counter::kAvgIterations);
 }
 
 void BM_DragStep(benchmark::State &state)
