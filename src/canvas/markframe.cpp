@@ -107,7 +107,7 @@ private:
 
 MarkFrame::MarkFrame(int width, int height)
     : m_width(width), m_height(height), m_words((width + 63) / 64),
-      m_black(std::size_t(m_words) * height), m_visited(std::size_t(m_words) * height)
+      m_black(std::size_t(m_words) * height)
 {
     m_shown.start.assign(std::size_t(height) + 1, 0);
     // The bits past the right edge count as black, so no open run ever reaches them.
@@ -172,7 +172,7 @@ void MarkFrame::setBits(std::uint64_t *mask, int y, int x1, int x2, bool on)
 bool MarkFrame::closed(int y, int x) const
 {
     const std::size_t i = std::size_t(y) * m_words + (x >> 6);
-    return ((m_black[i] | m_visited[i]) >> (x & 63)) & 1;
+    return (m_black[i] >> (x & 63)) & 1;
 }
 
 int MarkFrame::nextClosed(int y, int x, int limit) const
@@ -180,13 +180,12 @@ int MarkFrame::nextClosed(int y, int x, int limit) const
     if (x >= limit)
         return limit;
     const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
-    const std::uint64_t *v = m_visited.data() + std::size_t(y) * m_words;
     int w = x >> 6;
-    std::uint64_t word = (b[w] | v[w]) & (~0ull << (x & 63));
+    std::uint64_t word = b[w] & (~0ull << (x & 63));
     while (!word) {
         if (++w >= m_words || w * 64 >= limit)
             return limit;
-        word = b[w] | v[w];
+        word = b[w];
     }
     return std::min(w * 64 + lowestBit(word), limit);
 }
@@ -196,13 +195,12 @@ int MarkFrame::nextOpen(int y, int x, int limit) const
     if (x >= limit)
         return limit;
     const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
-    const std::uint64_t *v = m_visited.data() + std::size_t(y) * m_words;
     int w = x >> 6;
-    std::uint64_t word = ~(b[w] | v[w]) & (~0ull << (x & 63));
+    std::uint64_t word = ~b[w] & (~0ull << (x & 63));
     while (!word) {
         if (++w >= m_words || w * 64 >= limit)
             return limit;
-        word = ~(b[w] | v[w]);
+        word = ~b[w];
     }
     return std::min(w * 64 + lowestBit(word), limit);
 }
@@ -212,15 +210,14 @@ int MarkFrame::prevClosed(int y, int x) const
     if (x <= 0)
         return -1;
     const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
-    const std::uint64_t *v = m_visited.data() + std::size_t(y) * m_words;
     const int last = x - 1;
     int w = last >> 6;
     const int bit = last & 63;
-    std::uint64_t word = (b[w] | v[w]) & (bit == 63 ? ~0ull : (1ull << (bit + 1)) - 1);
+    std::uint64_t word = b[w] & (bit == 63 ? ~0ull : (1ull << (bit + 1)) - 1);
     while (!word) {
         if (--w < 0)
             return -1;
-        word = b[w] | v[w];
+        word = b[w];
     }
     return w * 64 + highestBit(word);
 }
@@ -382,10 +379,11 @@ void MarkFrame::buildMask(const Window &w)
     // whatever lies elsewhere in the mask is left from other fills and never read.
     for (int y = w.top; y <= w.bottom; ++y) {
         setBits(m_black.data(), y, w.left, w.right, false);
+        std::uint64_t *row = m_black.data() + std::size_t(y) * m_words;
         if (w.left > 0)
-            setBits(m_black.data(), y, w.left - 1, w.left - 1, true);
+            row[(w.left - 1) >> 6] |= 1ull << ((w.left - 1) & 63);
         if (w.right < m_width - 1)
-            setBits(m_black.data(), y, w.right + 1, w.right + 1, true);
+            row[(w.right + 1) >> 6] |= 1ull << ((w.right + 1) & 63);
     }
     // Each pixel ends as the last outline over it left it.
     for (int i : m_live) {
@@ -425,7 +423,8 @@ bool MarkFrame::fillIn(const Window &w, int x, int y)
             continue;
         const int l = prevClosed(s.y, s.x) + 1;
         const int r = nextClosed(s.y, s.x, m_width) - 1;
-        setBits(m_visited.data(), s.y, l, r, true);
+        // The mask is this fill's own: what it has taken counts as closed from now on.
+        setBits(m_black.data(), s.y, l, r, true);
         m_fillSpans.push_back({s.y, l, r});
         // Every open run of the rows above and below that touches [l, r] joins the region.
         for (int ny : {s.y - 1, s.y + 1}) {
@@ -441,7 +440,6 @@ bool MarkFrame::fillIn(const Window &w, int x, int y)
     bool inside = true;
     for (std::size_t i = first; i < m_fillSpans.size(); ++i) {
         const Span &sp = m_fillSpans[i];
-        setBits(m_visited.data(), sp.y, sp.x1, sp.x2, false);
         if ((sp.x1 == w.left && w.left > 0) || (sp.x2 == w.right && w.right < m_width - 1)
             || (sp.y == w.top && w.top > 0) || (sp.y == w.bottom && w.bottom < m_height - 1))
             inside = false;

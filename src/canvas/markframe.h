@@ -136,7 +136,7 @@ private:
     bool fillIn(const Window &w, int x, int y);
     void simulate();
     bool sameAsSettled() const;
-    void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
+    inline void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
 
     bool closed(int y, int x) const;
     int nextClosed(int y, int x, int limit) const;
@@ -145,7 +145,6 @@ private:
 
     int m_width, m_height, m_words;
     std::vector<std::uint64_t> m_black;
-    std::vector<std::uint64_t> m_visited;
     std::vector<Op> m_ops;
     std::vector<Op> m_settledOps; // what the shown picture was made of
     bool m_settledValid = false;
