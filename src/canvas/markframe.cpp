@@ -12,6 +12,15 @@
 #include <intrin.h>
 #endif
 
+// The mask's word scans run a few times for every span of every fill: worth no call each.
+#if defined(__GNUC__) || defined(__clang__)
+#define LESSON_ALWAYS_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define LESSON_ALWAYS_INLINE __forceinline
+#else
+#define LESSON_ALWAYS_INLINE inline
+#endif
+
 namespace {
 
 int lowestBit(std::uint64_t v)
@@ -151,7 +160,7 @@ void MarkFrame::forgetShown()
     std::fill(m_shown.start.begin(), m_shown.start.end(), 0);
 }
 
-void MarkFrame::setBits(std::uint64_t *mask, int y, int x1, int x2, bool on)
+LESSON_ALWAYS_INLINE void MarkFrame::setBits(std::uint64_t *mask, int y, int x1, int x2, bool on)
 {
     std::uint64_t *row = mask + std::size_t(y) * m_words;
     const int w1 = x1 >> 6, w2 = x2 >> 6;
@@ -169,13 +178,13 @@ void MarkFrame::setBits(std::uint64_t *mask, int y, int x1, int x2, bool on)
     row[w2] = on ? (row[w2] | last) : (row[w2] & ~last);
 }
 
-bool MarkFrame::closed(int y, int x) const
+LESSON_ALWAYS_INLINE bool MarkFrame::closed(int y, int x) const
 {
     const std::size_t i = std::size_t(y) * m_words + (x >> 6);
     return (m_black[i] >> (x & 63)) & 1;
 }
 
-int MarkFrame::nextClosed(int y, int x, int limit) const
+LESSON_ALWAYS_INLINE int MarkFrame::nextClosed(int y, int x, int limit) const
 {
     if (x >= limit)
         return limit;
@@ -190,7 +199,7 @@ int MarkFrame::nextClosed(int y, int x, int limit) const
     return std::min(w * 64 + lowestBit(word), limit);
 }
 
-int MarkFrame::nextOpen(int y, int x, int limit) const
+LESSON_ALWAYS_INLINE int MarkFrame::nextOpen(int y, int x, int limit) const
 {
     if (x >= limit)
         return limit;
@@ -205,7 +214,7 @@ int MarkFrame::nextOpen(int y, int x, int limit) const
     return std::min(w * 64 + lowestBit(word), limit);
 }
 
-int MarkFrame::prevClosed(int y, int x) const
+LESSON_ALWAYS_INLINE int MarkFrame::prevClosed(int y, int x) const
 {
     if (x <= 0)
         return -1;

@@ -136,7 +136,7 @@ private:
     bool fillIn(const Window &w, int x, int y);
     void simulate();
     bool sameAsSettled() const;
-    inline void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
+    void setBits(std::uint64_t *mask, int y, int x1, int x2, bool on);
 
     bool closed(int y, int x) const;
     int nextClosed(int y, int x, int limit) const;
