@@ -139,7 +139,6 @@ void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
 
 void Canvas::requestRepaint(const QRect &area)
 {
-    m_pending.add(area);
     m_unflushed.add(area);
     scheduleFlush();
     // Whatever changed the picture may have moved a corner or changed an angle: look once
@@ -167,8 +166,11 @@ void Canvas::flush()
 {
     m_flushQueued = false;
     m_drawing.settle();
-    if (!m_unflushed.isEmpty())
-        update(m_unflushed.region());
+    if (!m_unflushed.isEmpty()) {
+        const QRegion areas = m_unflushed.region();
+        m_updated += areas;
+        update(areas);
+    }
     m_unflushed.clear();
 }
 
@@ -315,7 +317,9 @@ void Canvas::paintEvent(QPaintEvent *event)
         update();
     }
     const QImage &image = m_drawing.image(); // settles what waits
-    m_pending.clear();
+    // Asked-for areas this paint covers need no update of their own any more.
+    m_updated = QRegion();
+    m_unflushed.removeCoveredBy(region);
     QPainter p(this);
     const double toImage = m_drawing.scale() / m_scale; // image pixels per widget pixel
     // Only the rectangles asked for: a drag step changes a few small areas far apart. Each is

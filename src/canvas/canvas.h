@@ -57,9 +57,9 @@ public:
 
     // What has been asked to repaint since the last paint, in widget pixels (canvas pixels at
     // scale 1).
-    QRect pendingUpdate() const { return m_pending.region().boundingRect(); }
+    QRect pendingUpdate() const { return pendingRegion().boundingRect(); }
     // The same as the few rectangles it is made of.
-    QRegion pendingRegion() const { return m_pending.region(); }
+    QRegion pendingRegion() const { return m_updated + m_unflushed.region(); }
 
     // The corners a screen reader hears and the keyboard moves. The canvas takes them again
     // after every change of its picture (once the event that changed it has run), or at once
@@ -110,8 +110,8 @@ private:
     CanvasImage m_drawing;
     double m_scale = 1;
     double m_labelScale = 1;
-    RepaintAreas m_pending; // since the last paint
-    RepaintAreas m_unflushed; // since the last update()
+    RepaintAreas m_unflushed; // asked for since the last update()
+    QRegion m_updated; // handed to update() since the last paint
     std::vector<QRectF> m_paintAreas; // a paint's rectangles in canvas pixels, kept for reuse
     bool m_flushQueued = false;
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
