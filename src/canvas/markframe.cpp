@@ -418,13 +418,25 @@ bool MarkFrame::fillIn(const Window &w, int x, int y)
     const std::size_t first = m_fillSpans.size();
     if (closed(y, x))
         return true;
+    // A seed knows the span it came from in the row behind it: that span is taken, so only
+    // the parts of the seed's span beyond it need a look back into that row.
     struct Seed
     {
-        int x, y;
+        int x, y, dir, fromL, fromR; // fromL > fromR: nothing taken behind
     };
     thread_local std::vector<Seed> stack;
     stack.clear();
-    stack.push_back({x, y});
+    stack.push_back({x, y, 1, 1, 0});
+    auto seedRow = [&](int ny, int from, int to, int dir, int l, int r) {
+        // Every open run of row ny that touches [from, to] joins the region.
+        if (ny < w.top || ny > w.bottom || from > to)
+            return;
+        int at = nextOpen(ny, from, to + 1);
+        while (at <= to) {
+            stack.push_back({at, ny, dir, l, r});
+            at = nextOpen(ny, nextClosed(ny, at, to + 1), to + 1);
+        }
+    };
     while (!stack.empty()) {
         const Seed s = stack.back();
         stack.pop_back();
@@ -435,15 +447,12 @@ bool MarkFrame::fillIn(const Window &w, int x, int y)
         // The mask is this fill's own: what it has taken counts as closed from now on.
         setBits(m_black.data(), s.y, l, r, true);
         m_fillSpans.push_back({s.y, l, r});
-        // Every open run of the rows above and below that touches [l, r] joins the region.
-        for (int ny : {s.y - 1, s.y + 1}) {
-            if (ny < w.top || ny > w.bottom)
-                continue;
-            int at = nextOpen(ny, l, r + 1);
-            while (at <= r) {
-                stack.push_back({at, ny});
-                at = nextOpen(ny, nextClosed(ny, at, r + 1), r + 1);
-            }
+        seedRow(s.y + s.dir, l, r, s.dir, l, r);
+        if (s.fromL > s.fromR) {
+            seedRow(s.y - s.dir, l, r, -s.dir, l, r);
+        } else {
+            seedRow(s.y - s.dir, l, std::min(r, s.fromL - 1), -s.dir, l, r);
+            seedRow(s.y - s.dir, std::max(l, s.fromR + 1), r, -s.dir, l, r);
         }
     }
     bool inside = true;
