@@ -70,6 +70,7 @@ private slots:
     void overlaysAreUntouchedByClearAndFill();
     void farOffOverlayLinesShowTheExactLine_data();
     void farOffOverlayLinesShowTheExactLine();
+    void aGrabBeforeTheUpdateStillUpdatesTheScreen();
     void lineArrayGrowsByCopyingElementZero();
     void palette();
     void placesAtAScale_data();
@@ -335,6 +336,37 @@ void TestCanvas::farOffOverlayLinesShowTheExactLine()
     for (const QRect &r : canvas.pendingRegion())
         repainted += r.width() * r.height();
     QVERIFY2(repainted <= 200 * 200 / 3, qPrintable(QString("%1 px repainted").arg(repainted)));
+}
+
+void TestCanvas::aGrabBeforeTheUpdateStillUpdatesTheScreen()
+{
+    // Printing grabs the canvas in the same event that puts the pupil's name on it: the grab
+    // paints the name into its picture, and the screen must still get it.
+    Canvas canvas;
+    canvas.resize(300, 200);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QCoreApplication::processEvents();
+    struct Paints : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } paints;
+    canvas.installEventFilter(&paints);
+    OverlayLabel *name = canvas.addLabel();
+    name->setCaption(QStringLiteral("太郎"));
+    name->setPlace(20, 30);
+    const QRect area = name->bounds().toAlignedRect();
+    QVERIFY(!area.isEmpty());
+    canvas.grab();
+    QVERIFY(paints.painted.contains(area));
+    paints.painted = QRegion();
+    QTRY_VERIFY(QRegion(area).subtracted(paints.painted).isEmpty());
 }
 
 void TestCanvas::lineArrayGrowsByCopyingElementZero()

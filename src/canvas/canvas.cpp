@@ -166,9 +166,11 @@ void Canvas::flush()
 {
     m_flushQueued = false;
     m_drawing.settle();
-    if (!m_unflushed.isEmpty()) {
-        const QRegion areas = m_unflushed.region();
+    if (!m_unflushed.isEmpty() || !m_paintedEarly.isEmpty()) {
+        QRegion areas = m_unflushed.region();
         m_updated += areas;
+        areas += m_paintedEarly;
+        m_paintedEarly = QRegion();
         update(areas);
     }
     m_unflushed.clear();
@@ -317,9 +319,13 @@ void Canvas::paintEvent(QPaintEvent *event)
         update();
     }
     const QImage &image = m_drawing.image(); // settles what waits
-    // Asked-for areas this paint covers need no update of their own any more.
+    // What was asked for is painted, but this paint may be a grab for the printer and not the
+    // screen's: asked-for areas not yet handed to update() still go to the next one.
     m_updated = QRegion();
-    m_unflushed.removeCoveredBy(region);
+    if (!m_unflushed.isEmpty()) {
+        m_paintedEarly += m_unflushed.region();
+        m_unflushed.clear();
+    }
     QPainter p(this);
     const double toImage = m_drawing.scale() / m_scale; // image pixels per widget pixel
     // Only the rectangles asked for: a drag step changes a few small areas far apart. Each is

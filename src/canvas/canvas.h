@@ -112,6 +112,7 @@ private:
     double m_labelScale = 1;
     RepaintAreas m_unflushed; // asked for since the last update()
     QRegion m_updated; // handed to update() since the last paint
+    QRegion m_paintedEarly; // asked for before a paint, not yet handed to update()
     std::vector<QRectF> m_paintAreas; // a paint's rectangles in canvas pixels, kept for reuse
     bool m_flushQueued = false;
     std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer

@@ -44,11 +44,3 @@ QRegion RepaintAreas::region() const
         region += r;
     return region;
 }
-
-void RepaintAreas::removeCoveredBy(const QRegion &painted)
-{
-    m_rects.erase(
-        std::remove_if(m_rects.begin(), m_rects.end(),
-                       [&](const QRect &r) { return QRegion(r).subtracted(painted).isEmpty(); }),
-        m_rects.end());
-}

@@ -16,8 +16,6 @@ public:
     bool isEmpty() const { return m_rects.empty(); }
     const std::vector<QRect> &rects() const { return m_rects; }
     QRegion region() const;
-    // Forgets the rectangles that lie wholly inside `painted`.
-    void removeCoveredBy(const QRegion &painted);
 
 private:
     std::vector<QRect> m_rects;
