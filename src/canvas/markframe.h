@@ -99,7 +99,6 @@ private:
         {
             return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
         }
-        bool operator!=(const Window &o) const { return !(*this == o); }
     };
     // An outline as a fill sees it: which pixels, and whether it makes them black.
     struct Input
