@@ -370,15 +370,17 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
     return true;
 }
 
-void MarkFrame::gatherInputs(const Window &w, std::vector<Input> &out) const
+void MarkFrame::gatherInputs(const Window &w)
 {
-    out.clear();
+    m_inputs.clear();
+    m_inputOps.clear();
     for (int i : m_live) {
         const Op &op = m_ops[std::size_t(i)];
         const Shape &sh = m_shapes[std::size_t(op.shape)];
         if (sh.right < w.left || sh.left > w.right || sh.bottom < w.top || sh.top > w.bottom)
             continue;
-        out.push_back({sh.id, op.colour == BlackPixel});
+        m_inputs.push_back({sh.id, op.colour == BlackPixel});
+        m_inputOps.push_back(i);
     }
 }
 
@@ -395,11 +397,9 @@ void MarkFrame::buildMask(const Window &w)
             row[(w.right + 1) >> 6] |= 1ull << ((w.right + 1) & 63);
     }
     // Each pixel ends as the last outline over it left it.
-    for (int i : m_live) {
+    for (int i : m_inputOps) {
         const Op &op = m_ops[std::size_t(i)];
         const Shape &sh = m_shapes[std::size_t(op.shape)];
-        if (sh.right < w.left || sh.left > w.right || sh.bottom < w.top || sh.top > w.bottom)
-            continue;
         const bool black = op.colour == BlackPixel;
         auto sp = std::lower_bound(sh.spans.begin(), sh.spans.end(), w.top,
                                    [](const Span &a, int y) { return a.y < y; });
@@ -488,7 +488,7 @@ void MarkFrame::runFill(Op &op, FillMemo &memo, bool remembered)
              std::min(std::max(box.right, x) + Room, m_width - 1),
              std::min(std::max(box.bottom, y) + Room, m_height - 1)};
     }
-    gatherInputs(w, m_inputs);
+    gatherInputs(w);
     if (remembered && memo.x == x && memo.y == y && memo.window == w && memo.inputs == m_inputs) {
         // The same outlines inside the window it stayed in: the same region.
         m_fillSpans.insert(m_fillSpans.end(), memo.spans.begin(), memo.spans.end());
@@ -499,7 +499,7 @@ void MarkFrame::runFill(Op &op, FillMemo &memo, bool remembered)
     if (!fillIn(w, x, y)) {
         m_fillSpans.resize(std::size_t(op.firstSpan));
         w = whole;
-        gatherInputs(w, m_inputs);
+        gatherInputs(w);
         buildMask(w);
         fillIn(w, x, y);
     }

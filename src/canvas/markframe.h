@@ -130,7 +130,9 @@ private:
                      std::vector<Span> &out) const;
     void compose(Rows &rows);
     void runFill(Op &op, FillMemo &memo, bool remembered);
-    void gatherInputs(const Window &w, std::vector<Input> &out) const;
+    // The outlines that meet the window, into m_inputs and m_inputOps.
+    void gatherInputs(const Window &w);
+    // The mask inside the window as the outlines gathered for it leave it.
     void buildMask(const Window &w);
     bool fillIn(const Window &w, int x, int y);
     void simulate();
@@ -153,6 +155,7 @@ private:
     std::vector<int> m_live; // outline operations not yet drawn over by the same outline
     std::vector<FillMemo> m_memos;
     std::vector<Input> m_inputs;
+    std::vector<int> m_inputOps; // the operations m_inputs came from
     std::vector<Span> m_fillSpans;
     bool m_dirty = false;
     Rows m_shown, m_next;
