@@ -24,6 +24,9 @@ constexpr milliseconds AnswerTime(3000);
 constexpr milliseconds DocumentTime(10000);
 // How long a job is followed; one still going after that has met no fault so far.
 constexpr milliseconds FollowTime(60000);
+// How long a scheduler that still holds the connection but does not answer may keep a job's
+// state to itself before it counts as lost: a busy one starting filters can be slow.
+constexpr milliseconds StallTime(15000);
 constexpr milliseconds PollTime(250);
 
 // Never ask for a password: there is no one at a terminal, and the window must not wait.
@@ -229,7 +232,7 @@ bool hasKeyword(ipp_attribute_t *a, const char *word)
 }
 
 // The state of the job, or -1 when the scheduler gave no answer.
-int jobState(Scheduler &s, int id, bool &cancelledByUser)
+int jobState(Scheduler &s, int id, bool &cancelledByUser, bool *incoming = nullptr)
 {
     ipp_t *ask = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
@@ -243,6 +246,8 @@ int jobState(Scheduler &s, int id, bool &cancelledByUser)
     ipp_attribute_t *reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
     cancelledByUser = hasKeyword(reasons, "job-canceled-by-user")
         || hasKeyword(reasons, "job-canceled-by-operator");
+    if (incoming)
+        *incoming = hasKeyword(reasons, "job-incoming");
     ippDelete(answer);
     return value;
 }
@@ -278,11 +283,13 @@ PrintResult follow(const PrintThread &thread, Scheduler &s, const QByteArray &pr
         bool byUser = false;
         const int state = jobState(s, id, byUser);
         if (state < 0) {
-            // A scheduler that restarts answers again at once; one that died does not.
+            // A scheduler that restarts answers again at once, and one that died refuses at
+            // once; one that only answers late is given longer.
+            const milliseconds allowed = s.silent() ? StallTime : AnswerTime;
             if (!lost) {
                 lost = true;
                 lostSince = Clock::now();
-            } else if (Clock::now() - lostSince >= AnswerTime) {
+            } else if (Clock::now() - lostSince >= allowed) {
                 return failed("印刷サーバーとの接続が切れました。");
             }
         } else {
@@ -340,9 +347,19 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const QByte
     // Whatever stops the document half-way leaves a job that can never print and holds up the
     // queue: it is cancelled once the user has been told.
     auto broken = [&]() -> PrintResult {
+        const bool silent = s.silent();
+        const ipp_status_t status = cupsLastError();
+        // The answer to the last part may be lost although the scheduler has the whole
+        // document: then the job is as good as any and is followed like one.
+        if (!silent) {
+            s.close();
+            bool byUser = false, incoming = true;
+            const int state = jobState(s, id, byUser, &incoming);
+            if (state >= IPP_JSTATE_PENDING && !incoming)
+                return follow(thread, s, printer, id);
+        }
         abandoned = id;
-        return s.silent() ? PrintResult {PrintResult::Unreachable, QString()}
-                          : refusal(cupsLastError());
+        return silent ? PrintResult {PrintResult::Unreachable, QString()} : refusal(status);
     };
     s.arm(DocumentTime);
     if (cupsStartDocument(s.http(), printer.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1)
