@@ -605,8 +605,7 @@ void MarkFrame::circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,
     thread_local std::vector<RowParts> parts;
     parts.assign(std::size_t(2 * r + 1), RowParts());
     auto part = [&](std::int64_t dy) -> RowParts & { return parts[std::size_t(dy + r)]; };
-    std::int64_t x = r, y = 0, err = 1 - r;
-    while (x >= y) {
+    RasterWalk::circleOctant(r, [&](std::int64_t x, std::int64_t y) {
         part(y).single = x;
         part(-y).single = x;
         for (std::int64_t dy : {x, -x}) {
@@ -615,14 +614,7 @@ void MarkFrame::circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,
                 p.lo = y;
             p.hi = y;
         }
-        ++y;
-        if (err < 0) {
-            err += 2 * y + 1;
-        } else {
-            --x;
-            err += 2 * (y - x) + 1;
-        }
-    }
+    });
     for (std::int64_t py = top; py <= bottom; ++py) {
         const RowParts &p = part(py - cy);
         std::pair<std::int64_t, std::int64_t> iv[4];

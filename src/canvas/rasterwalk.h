@@ -75,6 +75,23 @@ bool line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, st
     return true;
 }
 
+// The midpoint circle's first octant: calls step(x, y) for each of its pixels, from (radius, 0)
+// to where x meets y; the other seven octants are its mirror images.
+template<typename Step> void circleOctant(std::int64_t radius, Step &&step)
+{
+    std::int64_t x = radius, y = 0, err = 1 - radius;
+    while (x >= y) {
+        step(x, y);
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+}
+
 // Calls plot(x, y) for every pixel of the midpoint circle inside w x h (a pixel may come twice).
 // Returns false when the circle's box misses the image; otherwise sets that box cut to it.
 template<typename Plot>
@@ -93,9 +110,7 @@ bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, std::int64_t 
         if (px >= 0 && py >= 0 && px < w && py < h)
             plot(int(px), int(py));
     };
-    // One octant computed, eight mirrored.
-    std::int64_t x = radius, y = 0, err = 1 - radius;
-    while (x >= y) {
+    circleOctant(radius, [&](std::int64_t x, std::int64_t y) {
         put(cx + x, cy + y);
         put(cx + y, cy + x);
         put(cx - y, cy + x);
@@ -104,14 +119,7 @@ bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, std::int64_t 
         put(cx - y, cy - x);
         put(cx + y, cy - x);
         put(cx + x, cy - y);
-        ++y;
-        if (err < 0) {
-            err += 2 * y + 1;
-        } else {
-            --x;
-            err += 2 * (y - x) + 1;
-        }
-    }
+    });
     return true;
 }
 
