@@ -76,8 +76,8 @@ void OverlayLine::moved(const Place &before)
     // move; only the part inside the canvas is cut up, so far-off ends cost nothing.
     const qreal pad = m_width / 2.0 + 2;
     const QRectF area = m_owner->overlayArea().adjusted(-pad, -pad, pad, pad);
-    QLineF a(before.x1, before.y1, before.x2, before.y2), b(now.x1, now.y1, now.x2, now.y2);
-    const bool seenA = ClipLine(a, area), seenB = ClipLine(b, area);
+    QLineF a = drawnBefore, b = drawnNow;
+    const bool seenA = drawnA && ClipLine(a, area), seenB = drawnB && ClipLine(b, area);
     if (!seenA && !seenB)
         return;
     auto major = [](const QLineF &l) { return std::max(std::abs(l.dx()), std::abs(l.dy())); };
