@@ -9,6 +9,10 @@
 //
 // X,Y is the pressed point in the program's window (corner D of the start figure for the
 // lesson). Linux only: it needs /proc and an X server with the XTEST extension.
+//
+// With XDRAGBENCH_PERF=FILE set, `perf record` follows the program (not the bare window) over
+// just the motions, with call stacks, into FILE: where a motion's time goes, start-up left out.
+// Sampling slows the program, so the figures of such a run are not comparable with others.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -82,6 +86,27 @@ Window findWindow(Display *dpy, Window w, pid_t pid, Atom pidAtom)
     return found;
 }
 
+// `perf record` attached to pid, if XDRAGBENCH_PERF names a file; once only, so that the bare
+// window driven after the program is not recorded over it. 0 without it.
+pid_t startProfiler(pid_t pid)
+{
+    static bool started = false;
+    const char *out = std::getenv("XDRAGBENCH_PERF");
+    if (!out || !*out || started)
+        return 0;
+    started = true;
+    const pid_t profiler = fork();
+    if (profiler == 0) {
+        const std::string target = std::to_string(pid);
+        execlp("perf", "perf", "record", "-q", "-F", "5000", "--call-graph", "dwarf,32768", "-o",
+               out, "-p", target.c_str(), static_cast<char *>(nullptr));
+        std::perror("perf");
+        _exit(127);
+    }
+    std::this_thread::sleep_for(1000ms); // attached before the first motion
+    return profiler;
+}
+
 struct Result
 {
     bool ok = false;
@@ -119,6 +144,7 @@ Result drive(Display *dpy, const char *program, int px, int py, int motions)
     XSync(dpy, False);
     std::this_thread::sleep_for(200ms);
 
+    const pid_t profiler = startProfiler(pid);
     const long long before = cpuNanoseconds(pid);
     auto next = std::chrono::steady_clock::now();
     for (int i = 1; i <= motions; ++i) {
@@ -131,6 +157,10 @@ Result drive(Display *dpy, const char *program, int px, int py, int motions)
     XSync(dpy, False);
     std::this_thread::sleep_for(300ms); // the last motions handled and painted
     const long long after = cpuNanoseconds(pid);
+    if (profiler > 0) {
+        kill(profiler, SIGINT); // perf writes its file on SIGINT
+        waitpid(profiler, nullptr, 0);
+    }
 
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
     XSync(dpy, False);
