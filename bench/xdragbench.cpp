@@ -86,15 +86,11 @@ Window findWindow(Display *dpy, Window w, pid_t pid, Atom pidAtom)
     return found;
 }
 
-// `perf record` attached to pid, if XDRAGBENCH_PERF names a file; once only, so that the bare
-// window driven after the program is not recorded over it. 0 without it.
-pid_t startProfiler(pid_t pid)
+// `perf record` attached to pid, writing to out; 0 without out.
+pid_t startProfiler(pid_t pid, const char *out)
 {
-    static bool started = false;
-    const char *out = std::getenv("XDRAGBENCH_PERF");
-    if (!out || !*out || started)
+    if (!out || !*out)
         return 0;
-    started = true;
     const pid_t profiler = fork();
     if (profiler == 0) {
         const std::string target = std::to_string(pid);
@@ -113,7 +109,8 @@ struct Result
     double msPerMotion = 0;
 };
 
-Result drive(Display *dpy, const char *program, int px, int py, int motions)
+Result drive(Display *dpy, const char *program, int px, int py, int motions,
+             const char *profile = nullptr)
 {
     Result result;
     const pid_t pid = fork();
@@ -144,7 +141,7 @@ Result drive(Display *dpy, const char *program, int px, int py, int motions)
     XSync(dpy, False);
     std::this_thread::sleep_for(200ms);
 
-    const pid_t profiler = startProfiler(pid);
+    const pid_t profiler = startProfiler(pid, profile);
     const long long before = cpuNanoseconds(pid);
     auto next = std::chrono::steady_clock::now();
     for (int i = 1; i <= motions; ++i) {
@@ -197,7 +194,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the X server has no XTEST extension\n");
         return 2;
     }
-    const Result program = drive(dpy, argv[1], px, py, motions);
+    const Result program = drive(dpy, argv[1], px, py, motions, std::getenv("XDRAGBENCH_PERF"));
     // The bare window is pressed in the same place relative to its corner.
     const Result bare = drive(dpy, argv[3], px, py, motions);
     XCloseDisplay(dpy);
