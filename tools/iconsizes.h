@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-inline constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+inline constexpr int IconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 inline QImage RenderIcon(QSvgRenderer &svg, int size)
 {

@@ -17,7 +17,7 @@ diff <(expected_files "$app_id") <(cd "$prefix" && find . -type f | sed 's|^\./|
 entry=$prefix/share/applications/polygon-angles.desktop
 [ -x "$prefix/bin/$(desktop_value "$entry" Exec)" ] || fail "Exec names no installed program"
 icon=$(desktop_value "$entry" Icon)
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
     [ -f "$png" ] || fail "no ${size}px icon named $icon"
     # The PNG header holds width and height as big-endian 32-bit numbers at bytes 16..23.
