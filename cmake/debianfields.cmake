@@ -41,14 +41,16 @@ function(lesson_epoch out year month day hour minute second)
     set(${out} ${epoch} PARENT_SCOPE)
 endfunction()
 
-# Reads debian/changelog. Sets LESSON_CHANGELOG_VERSION and LESSON_CHANGELOG_EPOCH (the newest
+# lesson_read_changelog(FILE) reads a Debian changelog. Sets LESSON_CHANGELOG_VERSION and LESSON_CHANGELOG_EPOCH (the newest
 # entry's version and time, what dpkg-parsechangelog calls Version and Timestamp),
-# LESSON_RELEASE_DATE (its day, YYYY-MM-DD) and LESSON_RELEASES (one AppStream <release> line
-# per entry, newest first).
-function(lesson_read_changelog)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog lines)
+# LESSON_RELEASE_DATE (its day in UTC, YYYY-MM-DD, as SOURCE_DATE_EPOCH gives it),
+# LESSON_CHANGELOG_EPOCHS (every entry's time, newest first) and LESSON_RELEASES (one AppStream
+# <release> line per entry, newest first).
+function(lesson_read_changelog file)
+    file(STRINGS ${file} lines)
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     set(versions)
+    set(epochs)
     set(releases "")
     foreach(line IN LISTS lines)
         if(line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\) ")
@@ -79,6 +81,7 @@ function(lesson_read_changelog)
             else()
                 math(EXPR epoch "${epoch} + ${offset}")
             endif()
+            list(APPEND epochs ${epoch})
             list(LENGTH versions count)
             list(GET versions -1 version)
             if(count EQUAL 1)
@@ -96,10 +99,11 @@ function(lesson_read_changelog)
         endif()
     endforeach()
     if(NOT versions)
-        message(FATAL_ERROR "debian/changelog: no entry")
+        message(FATAL_ERROR "${file}: no entry")
     endif()
     string(REGEX REPLACE "\n$" "" releases "${releases}")
     set(LESSON_RELEASES "${releases}" PARENT_SCOPE)
+    set(LESSON_CHANGELOG_EPOCHS "${epochs}" PARENT_SCOPE)
 endfunction()
 
 # The civil date YYYY-MM-DD of a count of days since 1970-01-01.

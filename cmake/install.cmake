@@ -12,7 +12,7 @@ set(LESSON_APP_ID "org.polygon_angles.lesson")
 # the CPack package its Homepage.
 set(LESSON_HOMEPAGE "" CACHE STRING "The project's home page (https://...), if it has one")
 
-lesson_read_changelog()
+lesson_read_changelog(${PROJECT_SOURCE_DIR}/debian/changelog)
 if(NOT LESSON_CHANGELOG_VERSION STREQUAL PROJECT_VERSION)
     message(FATAL_ERROR "debian/changelog is at ${LESSON_CHANGELOG_VERSION}, "
                         "project(VERSION) at ${PROJECT_VERSION}: add a changelog entry")

@@ -19,7 +19,11 @@ deb=${debs[0]}
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for dep in fonts-ipafont-gothic fonts-ipafont-mincho qt6-qpa-plugins libqt6widgets6 libqt6printsupport6 libc6; do
+grep -q qt6-qpa-plugins <<<"$depends" && fail "qt6-qpa-plugins holds no platform the lesson uses"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+# The fonts and Qt's Japanese strings are loaded at run time, so no library brings them; Qt's
+# GUI library, found through the linked ones, carries the X11 platform plugin.
+for dep in fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6; do
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "the package does not depend on $dep"
 done
 

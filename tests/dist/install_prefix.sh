@@ -29,5 +29,5 @@ done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/polygon-angles" --version)
 release=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$prefix/share/metainfo/$app_id.metainfo.xml")
 [ "$version" = "polygon-angles $release" ] || fail "--version says '$version', the metadata $release"
-grep -q "MIT License" "$prefix/share/doc/polygon-angles/copyright" || fail "copyright file"
+grep -qx "License: Expat" "$prefix/share/doc/polygon-angles/copyright" || fail "copyright file"
 echo "installed: $(expected_files "$app_id" | wc -l) files; $version"
