@@ -42,6 +42,14 @@ configure_file(${LESSON_DIST}/polygon-angles.1.in ${LESSON_DIST_OUT}/polygon-ang
 install(TARGETS polygon-angles
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         BUNDLE DESTINATION .)
+if(UNIX AND NOT APPLE AND CMAKE_OBJCOPY)
+    # A stripped install (CPack's) also drops the compiler's version notes, as dh_strip does.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/polygon-angles\")
+        endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
     set(LESSON_MAN_PAGE ${LESSON_DIST_OUT}/polygon-angles.1)
@@ -52,8 +60,17 @@ if(UNIX AND NOT APPLE)
                            COMMAND ${GZIP_PROGRAM} -9nc ${LESSON_MAN_PAGE}
                                    > ${LESSON_DIST_OUT}/polygon-angles.1.gz
                            DEPENDS ${LESSON_MAN_PAGE} VERBATIM)
-        add_custom_target(lesson-manpage ALL DEPENDS ${LESSON_DIST_OUT}/polygon-angles.1.gz)
+        # Debian's packages carry their changelog (the source package's own tools install it
+        # there as well).
+        add_custom_command(OUTPUT ${LESSON_DIST_OUT}/changelog.gz
+                           COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/debian/changelog
+                                   > ${LESSON_DIST_OUT}/changelog.gz
+                           DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog VERBATIM)
+        add_custom_target(lesson-manpage ALL
+                          DEPENDS ${LESSON_DIST_OUT}/polygon-angles.1.gz ${LESSON_DIST_OUT}/changelog.gz)
         set(LESSON_MAN_PAGE ${LESSON_DIST_OUT}/polygon-angles.1.gz)
+        install(FILES ${LESSON_DIST_OUT}/changelog.gz
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/polygon-angles)
     endif()
 
     install(FILES ${LESSON_DIST}/polygon-angles.desktop

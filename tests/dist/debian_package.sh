@@ -112,7 +112,7 @@ report=$(lintian -I -E --pedantic "$changes" 2>&1 | grep -v 'running with root p
 echo "lintian -I -E --pedantic: ${report:-(nothing)}"
 ! grep -E '^(E|W):' <<<"$report" >/dev/null || fail "lintian reports errors or warnings"
 deb=$(ls "$work"/one/polygon-angles_*.deb)
-diff <( (expected_files "$app_id"; echo share/doc/polygon-angles/changelog.gz) | sed 's|^|./usr/|' | sort) \
+diff <(expected_files "$app_id" | sed 's|^|./usr/|') \
      <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort) \
     || fail "the package's files differ from the expected list"
 sha256sum "$work"/one/*.deb
@@ -120,6 +120,7 @@ if [ "$LESSON_TEST_PACKAGE" = 2 ]; then
     package "$work/two/elsewhere"
     (cd "$work/one" && sha256sum ./*.deb) >"$work/one.sums"
     (cd "$work/two/elsewhere" && sha256sum ./*.deb) >"$work/two.sums"
+    cat "$work/two.sums"
     diff "$work/one.sums" "$work/two.sums" || fail "two builds of the same tree differ"
     echo "two builds in different directories: the same bytes"
 fi
