@@ -23,8 +23,8 @@ function(lesson_control_relations out field)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# Seconds since 1970 of a civil date and time in UTC (days from the proleptic Gregorian
-# calendar, years from 1970 on).
+# Seconds since 1970 of a civil date and time in UTC (the proleptic Gregorian calendar counted
+# in 400-year eras; years from 1 on).
 function(lesson_epoch out year month day hour minute second)
     if(month LESS_EQUAL 2)
         math(EXPR year "${year} - 1")
@@ -41,21 +41,25 @@ function(lesson_epoch out year month day hour minute second)
     set(${out} ${epoch} PARENT_SCOPE)
 endfunction()
 
-# lesson_read_changelog(FILE) reads a Debian changelog. Sets LESSON_CHANGELOG_VERSION and LESSON_CHANGELOG_EPOCH (the newest
-# entry's version and time, what dpkg-parsechangelog calls Version and Timestamp),
+# lesson_read_changelog(FILE) reads a Debian changelog. Sets LESSON_CHANGELOG_VERSION and
+# LESSON_CHANGELOG_EPOCH (the newest entry's version and time, what dpkg-parsechangelog calls
+# Version and Timestamp),
 # LESSON_RELEASE_DATE (its day in UTC, YYYY-MM-DD, as SOURCE_DATE_EPOCH gives it),
 # LESSON_CHANGELOG_EPOCHS (every entry's time, newest first) and LESSON_RELEASES (one AppStream
 # <release> line per entry, newest first).
 function(lesson_read_changelog file)
     file(STRINGS ${file} lines)
     set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    # The trailer: " -- Name <mail>  Tue, 22 Dec 2026 12:00:00 +0000".
+    set(day_month_year "[A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)")
+    set(time_zone "([0-9]+):([0-9]+):([0-9]+) ([+-])([0-9][0-9])([0-9][0-9])")
     set(versions)
     set(epochs)
     set(releases "")
     foreach(line IN LISTS lines)
         if(line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\) ")
             list(APPEND versions ${CMAKE_MATCH_1})
-        elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([+-])([0-9][0-9])([0-9][0-9])$")
+        elseif(line MATCHES "^ -- .*  ${day_month_year} ${time_zone}$")
             # Every match copied first: each regular expression below resets CMAKE_MATCH_n.
             set(fields)
             foreach(i RANGE 1 9)

@@ -12,6 +12,9 @@ set(LESSON_APP_ID "org.polygon_angles.lesson")
 # the CPack package its Homepage.
 set(LESSON_HOMEPAGE "" CACHE STRING "The project's home page (https://...), if it has one")
 
+# A new changelog entry or control field reaches the generated files at the next build.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/debian/control)
 lesson_read_changelog(${PROJECT_SOURCE_DIR}/debian/changelog)
 if(NOT LESSON_CHANGELOG_VERSION STREQUAL PROJECT_VERSION)
     message(FATAL_ERROR "debian/changelog is at ${LESSON_CHANGELOG_VERSION}, "
@@ -66,8 +69,8 @@ if(UNIX AND NOT APPLE)
                            COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/debian/changelog
                                    > ${LESSON_DIST_OUT}/changelog.gz
                            DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog VERBATIM)
-        add_custom_target(lesson-manpage ALL
-                          DEPENDS ${LESSON_DIST_OUT}/polygon-angles.1.gz ${LESSON_DIST_OUT}/changelog.gz)
+        add_custom_target(lesson-manpage ALL DEPENDS ${LESSON_DIST_OUT}/polygon-angles.1.gz
+                                                     ${LESSON_DIST_OUT}/changelog.gz)
         set(LESSON_MAN_PAGE ${LESSON_DIST_OUT}/polygon-angles.1.gz)
         install(FILES ${LESSON_DIST_OUT}/changelog.gz
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/polygon-angles)
