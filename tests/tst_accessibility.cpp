@@ -41,6 +41,7 @@ private slots:
     void modeButtonsReportTheirState();
     void windowReadsInVisualOrder();
     void readoutRowsAreGroups();
+    void treeHoldsEveryObjectOnceUnderItsParent();
     void canvasExposesTheCorners();
     void cornerValuesFollowADrag();
 };
@@ -112,7 +113,7 @@ void TestAccessibility::namesAndRoles_data()
         "Option1(9)", [](Controls &ui) -> QWidget * { return ui.Option1[9]; }, u"細字 紫",
         R::RadioButton, false);
     row(
-        "Command5", [](Controls &ui) -> QWidget * { return ui.Command5; }, u"直線", R::Button,
+        "Command5", [](Controls &ui) -> QWidget * { return ui.Command5; }, u"直線", R::CheckBox,
         true);
     row(
         "Command1", [](Controls &ui) -> QWidget * { return ui.Command1; }, u"初期画面", R::Button,
@@ -242,6 +243,65 @@ void TestAccessibility::readoutRowsAreGroups()
     w.click(ui.Check2[0]);
     QVERIFY(!rowA->state().invisible);
     QVERIFY(rowA->rect().contains(ui.Label5[0]->mapToGlobal(QPoint(2, 2))));
+}
+
+// Walks the tree from the window down. A screen reader follows focus only into an object that
+// its parent lists at the index the object reports; every object is met exactly once.
+void TestAccessibility::treeHoldsEveryObjectOnceUnderItsParent()
+{
+    LessonWindow w;
+    const Controls &ui = w.ui();
+    // Show every readout, so hidden rows are no excuse, and check again with them hidden.
+    for (bool shown : {false, true}) {
+        if (shown) {
+            w.click(ui.Check2[0]);
+            w.click(ui.Check2[1]);
+            w.click(ui.Check4);
+        }
+        QAccessibleInterface *frame = ifaceOf(w.form.get());
+        std::set<QAccessibleInterface *> met;
+        std::set<QObject *> objects;
+        std::vector<QAccessibleInterface *> todo = {frame};
+        while (!todo.empty()) {
+            QAccessibleInterface *node = todo.back();
+            todo.pop_back();
+            const QString where = node->text(QAccessible::Name);
+            QVERIFY2(met.insert(node).second, qPrintable(where + " is met twice"));
+            if (node->object())
+                QVERIFY2(objects.insert(node->object()).second,
+                         qPrintable(where + ": its widget is in the tree twice"));
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface *child = node->child(i);
+                QVERIFY2(child, qPrintable(where + QStringLiteral(": no child %1").arg(i)));
+                const QString what = where + " / " + child->text(QAccessible::Name);
+                QVERIFY2(child->parent() == node, qPrintable(what + ": reports another parent"));
+                QVERIFY2(node->indexOfChild(child) == i,
+                         qPrintable(what
+                                    + QStringLiteral(": listed at %1, reports %2")
+                                          .arg(i)
+                                          .arg(node->indexOfChild(child))));
+                todo.push_back(child);
+            }
+        }
+        // Every control of the window is reachable: nothing is left out of the walk.
+        for (QWidget *child : w.form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(objects.count(child),
+                     qPrintable(child->objectName() + " " + ifaceOf(child)->text(QAccessible::Name)
+                                + " is not in the tree"));
+        // Walking up from any control ends at the window, through parents that list it.
+        for (QWidget *child : w.form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QAccessibleInterface *node = ifaceOf(child);
+            int depth = 0;
+            while (node != frame && depth++ < 4) {
+                QAccessibleInterface *up = node->parent();
+                QVERIFY(up);
+                QVERIFY2(up->child(up->indexOfChild(node)) == node,
+                         qPrintable(node->text(QAccessible::Name) + " is not its parent's child"));
+                node = up;
+            }
+            QCOMPARE(node, frame);
+        }
+    }
 }
 
 void TestAccessibility::canvasExposesTheCorners()

@@ -63,6 +63,35 @@ if frame is None:
 
 check(frame.getRoleName() == "frame", "the window is a frame (%s)" % frame.getRoleName())
 
+
+def tree_faults(root):
+    """Every child's parent lists it at the index it reports; no object is met twice."""
+    faults, met = [], set()
+    todo = [root]
+    while todo:
+        node = todo.pop()
+        if hash(node) in met:
+            faults.append("%s met twice" % node.name)
+            continue
+        met.add(hash(node))
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is None:
+                faults.append("%s: no child %d" % (node.name, i))
+                continue
+            if child.parent != node:
+                faults.append("%s / %s: reports another parent" % (node.name, child.name))
+            if child.getIndexInParent() != i:
+                faults.append("%s / %s: listed at %d, reports %d"
+                              % (node.name, child.name, i, child.getIndexInParent()))
+            todo.append(child)
+    return faults, len(met)
+
+
+faults, count = tree_faults(frame)
+check(not faults and count > 80,
+      "the tree walks both ways over %d objects (%s)" % (count, "; ".join(faults[:5])))
+
 for name, role in [("２つの図形の角の和を表示", "check box"), ("外側の図形の角の和を表示", "check box"),
                    ("太字 赤", "radio button"), ("細字 消しゴム", "radio button"),
                    ("直線の色 黒", "radio button"), ("直線3", "check box")]:
