@@ -1,8 +1,10 @@
 #include "accessibilityprobe.h"
+#include "canvas/cornerspeech.h"
 #include "lessonfixture.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QElapsedTimer>
 
 #include <set>
 
@@ -24,10 +26,12 @@ QStringList childNames(QAccessibleInterface *iface)
 const QString Caption = QStringLiteral("平行と合同の利用　by Orsath");
 
 using Pick = QWidget *(*)(Controls &);
+using Setup = void (*)(LessonWindow &);
 
 } // namespace
 
 Q_DECLARE_METATYPE(Pick)
+Q_DECLARE_METATYPE(Setup)
 
 class TestAccessibility : public QObject
 {
@@ -43,7 +47,9 @@ private slots:
     void readoutRowsAreGroups();
     void treeHoldsEveryObjectOnceUnderItsParent();
     void canvasExposesTheCorners();
-    void cornerValuesFollowADrag();
+    void canvasTellsWhatItHolds_data();
+    void canvasTellsWhatItHolds();
+    void cornerAnglesFollowADrag();
 };
 
 void TestAccessibility::everyControlHasItsOwnJapaneseName()
@@ -325,53 +331,199 @@ void TestAccessibility::canvasExposesTheCorners()
                  QStringLiteral("x %1、y %2").arg(corners[i].x()).arg(corners[i].y()));
         // No angle is told while the readouts are hidden, as none is shown.
         QCOMPARE(c->text(QAccessible::Value), QString());
+        QVERIFY(!c->valueInterface());
         QVERIFY(!c->state().selected);
     }
 }
 
-void TestAccessibility::cornerValuesFollowADrag()
+void TestAccessibility::canvasTellsWhatItHolds_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("summary");
+    auto row = [](const char *tag, Setup setup, const char16_t *summary) {
+        QTest::newRow(tag) << setup << QString::fromUtf16(summary);
+    };
+    row(
+        "start", [](LessonWindow &) {}, u"道具 なし、直線 0本、方眼 非表示、メモ なし。");
+    row(
+        "line tool", [](LessonWindow &w) { w.click(w.ui().Command5); },
+        u"道具 直線、直線 0本、方眼 非表示、メモ なし。");
+    row(
+        "two lines",
+        [](LessonWindow &w) {
+            w.click(w.ui().Command5);
+            w.drag({100, 100}, {300, 120}, 3);
+            w.drag({100, 600}, {700, 580}, 3);
+        },
+        u"道具 直線、直線 2本、方眼 非表示、メモ なし。");
+    row(
+        "a line, its box cleared",
+        [](LessonWindow &w) {
+            w.click(w.ui().Command5);
+            w.drag({100, 100}, {300, 120}, 3);
+            w.click(w.ui().Check1[0]);
+        },
+        u"道具 直線、直線 0本、方眼 非表示、メモ なし。");
+    row(
+        "memo ink",
+        [](LessonWindow &w) {
+            w.click(w.ui().Command3);
+            w.drag({60, 60}, {120, 90}, 4);
+        },
+        u"道具 メモ、直線 0本、方眼 非表示、メモ あり。");
+    row(
+        "memo wiped",
+        [](LessonWindow &w) {
+            w.click(w.ui().Command3);
+            w.drag({60, 60}, {120, 90}, 4);
+            w.press({400, 300}, Qt::RightButton);
+            w.release({400, 300}, Qt::RightButton);
+        },
+        u"道具 メモ、直線 0本、方眼 非表示、メモ なし。");
+    row(
+        "eraser only",
+        [](LessonWindow &w) {
+            w.click(w.ui().Command3);
+            w.click(w.ui().Option1[7]);
+            w.drag({60, 60}, {120, 90}, 4);
+        },
+        u"道具 メモ、直線 0本、方眼 非表示、メモ なし。");
+    row(
+        "ink, then a drag step clears it",
+        [](LessonWindow &w) {
+            w.click(w.ui().Command3);
+            w.drag({60, 60}, {120, 90}, 4);
+            w.click(w.ui().Command3);
+            w.drag({150, 225}, {160, 230}, 2);
+        },
+        u"道具 なし、直線 0本、方眼 非表示、メモ なし。");
+    row(
+        "grid", [](LessonWindow &w) { w.click(w.ui().Command4); },
+        u"道具 なし、直線 0本、方眼 表示、メモ なし。");
+    row(
+        "auxiliary A", [](LessonWindow &w) { w.click(w.ui().Command8); },
+        u"道具 なし、補助線Ａ 表示、直線 3本、方眼 非表示、メモ なし。");
+    row(
+        "auxiliary B", [](LessonWindow &w) { w.click(w.ui().Command7); },
+        u"道具 なし、補助線B 表示、直線 7本、方眼 非表示、メモ なし。");
+}
+
+// The canvas's description starts with what it holds, and says so again when it changes,
+// though switching a tool on changes no pixel of the canvas.
+void TestAccessibility::canvasTellsWhatItHolds()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, summary);
+    LessonWindow w;
+    QAccessibleInterface *canvas = ifaceOf(w.gamen());
+    const QString start = canvas->text(QAccessible::Description);
+    AccessibilityProbe probe;
+    setup(w);
+    QCoreApplication::processEvents();
+    const QString told = canvas->text(QAccessible::Description);
+    QVERIFY2(told.startsWith(summary), qPrintable(told));
+    // Then how to use it from the keyboard, as before.
+    QCOMPARE(told.mid(summary.size()), start.mid(start.indexOf(u'。') + 1));
+    if (told != start)
+        QVERIFY(probe.count(QAccessible::DescriptionChanged, u"作図画面"_qs) > 0);
+}
+
+// Waits until what the canvas had to tell has been told, and the pace lets the next change
+// be told at once.
+void waitUntilToldAll()
+{
+    AccessibilityProbe probe;
+    for (size_t heard = size_t(-1); heard != probe.heard().size();) {
+        heard = probe.heard().size();
+        QTest::qWait(CornerSpeech::GapMs + 50);
+    }
+}
+
+// The last name heard for a corner: what the screen reader spoke last of it.
+QString lastSpoken(const QString &corner)
+{
+    const auto &heard = AccessibilityProbe::heard();
+    for (auto e = heard.rbegin(); e != heard.rend(); ++e) {
+        if (e->type == QAccessible::NameChanged && e->name.startsWith(corner))
+            return e->name;
+    }
+    return QString();
+}
+
+void TestAccessibility::cornerAnglesFollowADrag()
 {
     LessonWindow w;
     const Controls &ui = w.ui();
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
     QAccessibleInterface *canvas = ifaceOf(w.gamen());
+    const QStringList names = childNames(canvas);
     for (int i = 0; i < 7; ++i) {
-        QCOMPARE(canvas->child(i)->text(QAccessible::Value),
-                 ui.Label5[i]->text().trimmed() + u"度"_qs);
-        QCOMPARE(canvas->child(i)->valueInterface()->currentValue().toInt(),
-                 ui.Label5[i]->text().trimmed().toInt());
+        // The angle is in the name, with its unit, as the readout row shows it.
+        QCOMPARE(canvas->child(i)->text(QAccessible::Name),
+                 names[i].left(3) + u' ' + ui.Label5[i]->text().trimmed() + u"度"_qs);
+        // A number without its unit is never told: a value of 0 was read for a hidden row.
+        QVERIFY(!canvas->child(i)->valueInterface());
     }
-    const QString beforeB = canvas->child(1)->text(QAccessible::Value);
+    const QString beforeB = canvas->child(1)->text(QAccessible::Name);
 
+    waitUntilToldAll(); // the readouts just shown
     AccessibilityProbe probe;
-    // Pointer steps come one per turn of the event loop; each is announced once.
+    // Pointer steps come one per turn of the event loop; each moves the corner's place at
+    // once, while its angle is spoken at the pace of speech and once more at the release.
+    QElapsedTimer clock;
+    clock.start();
     w.press({200, 500});
-    for (int i = 1; i <= 4; ++i) {
-        w.move(QPointF(200, 500) + QPointF(10, -7.5) * i);
+    const int steps = 40;
+    for (int i = 1; i <= steps; ++i) {
+        w.move(QPointF(200, 500) + QPointF(1, -0.75) * i);
         QCoreApplication::processEvents();
     }
+    // Every message about B carries its new place; the angle goes with it when it changed.
+    const int whileHeld = probe.count(QAccessible::DescriptionChanged, u"頂点Ｂ"_qs);
     w.release({240, 470});
-    QCOMPARE(probe.count(QAccessible::LocationChanged, u"頂点Ｂ"_qs), 4);
+    const qint64 took = clock.elapsed();
+    QCOMPARE(probe.count(QAccessible::LocationChanged, u"頂点Ｂ"_qs), steps);
+    QVERIFY2(whileHeld >= 1 && whileHeld <= 1 + took / CornerSpeech::GapMs,
+             qPrintable(QStringLiteral("%1 messages in %2 ms").arg(whileHeld).arg(took)));
     QAccessibleInterface *b = canvas->child(1);
-    QVERIFY(b->text(QAccessible::Value) != beforeB);
-    QCOMPARE(b->text(QAccessible::Value), ui.Label5[1]->text().trimmed() + u"度"_qs);
+    QVERIFY(b->text(QAccessible::Name) != beforeB);
+    QCOMPARE(b->text(QAccessible::Name), u"頂点Ｂ "_qs + ui.Label5[1]->text().trimmed() + u"度"_qs);
+    // The release tells the final angle at once, with the place as description.
+    QCOMPARE(lastSpoken(u"頂点Ｂ"_qs), b->text(QAccessible::Name));
+    QCOMPARE(probe.count(QAccessible::DescriptionChanged, u"頂点Ｂ"_qs), whileHeld + 1);
+    QVERIFY(probe.count(QAccessible::NameChanged, u"頂点Ｂ"_qs) <= whileHeld + 1);
+    QCOMPARE(b->text(QAccessible::Description), QStringLiteral("x 240、y 470"));
     QCOMPARE(b->rect().center(), w.gamen()->mapToGlobal(QPoint(240, 470)));
-    QVERIFY(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs) >= 1);
-    QVERIFY(probe.count(QAccessible::ValueChanged, u"頂点Ａ"_qs) >= 1);
+    QCOMPARE(lastSpoken(u"頂点Ａ"_qs), canvas->child(0)->text(QAccessible::Name));
     // The triangle did not move: its corners stay quiet.
     for (const QString &still : {u"頂点Ｐ"_qs, u"頂点Ｑ"_qs, u"頂点Ｒ"_qs}) {
-        QCOMPARE(probe.count(QAccessible::ValueChanged, still), 0);
+        QCOMPARE(probe.count(QAccessible::NameChanged, still), 0);
         QCOMPARE(probe.count(QAccessible::LocationChanged, still), 0);
     }
+
+    // A key held down repeats faster than speech: its steps are gathered, and the last angle
+    // follows within the gap.
+    probe.clear();
+    w.show();
+    w.gamen()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.gamen(), Qt::Key_B);
+    clock.restart();
+    for (int i = 0; i < 10; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(w.gamen(), &repeat);
+    }
+    const qint64 keyed = clock.elapsed();
+    QTRY_COMPARE(lastSpoken(u"頂点Ｂ"_qs), b->text(QAccessible::Name));
+    QVERIFY(probe.count(QAccessible::NameChanged, u"頂点Ｂ"_qs) <= 2 + keyed / CornerSpeech::GapMs);
 
     // Hiding the outer readouts hides their angles from the screen reader too.
     probe.clear();
     w.click(ui.Check2[0]);
-    QCOMPARE(b->text(QAccessible::Value), QString());
-    QVERIFY(!b->valueInterface()->currentValue().isValid());
-    QCOMPARE(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs), 1);
-    QVERIFY(!canvas->child(4)->text(QAccessible::Value).isEmpty());
+    QCOMPARE(b->text(QAccessible::Name), u"頂点Ｂ"_qs);
+    QTRY_COMPARE(lastSpoken(u"頂点Ｂ"_qs), u"頂点Ｂ"_qs);
+    QCOMPARE(probe.count(QAccessible::NameChanged, u"頂点Ｂ"_qs), 1);
+    QVERIFY(canvas->child(4)->text(QAccessible::Name).startsWith(u"頂点Ｐ "_qs));
 }
 
 QTEST_MAIN(TestAccessibility)

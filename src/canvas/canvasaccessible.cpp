@@ -92,6 +92,15 @@ QAccessibleInterface *CanvasAccessible::focusChild() const
     return child(corners->selected());
 }
 
+QString CanvasAccessible::text(QAccessible::Text t) const
+{
+    const QString own = QAccessibleWidget::text(t);
+    const CanvasCorners *corners = canvas()->corners();
+    if (t != QAccessible::Description || !corners || corners->summary().isEmpty())
+        return own;
+    return corners->summary() + own;
+}
+
 QAccessibleInterface *CanvasAccessible::cornerInterface(Canvas *canvas, int i)
 {
     if (i < 0)
@@ -122,7 +131,7 @@ QString CornerAccessible::text(QAccessible::Text t) const
     const CanvasCorner c = m_canvas->corners()->corner(m_index);
     switch (t) {
     case QAccessible::Name:
-        return c.name;
+        return c.valueText.isEmpty() ? c.name : c.name + u' ' + c.valueText;
     case QAccessible::Value:
         return c.valueText;
     case QAccessible::Description:
@@ -166,16 +175,4 @@ QAccessible::State CornerAccessible::state() const
                   .contains(m_canvas->corners()->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;
-}
-
-void *CornerAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return nullptr;
-}
-
-QVariant CornerAccessible::currentValue() const
-{
-    return isValid() ? m_canvas->corners()->corner(m_index).value : QVariant();
 }

@@ -8,7 +8,7 @@
 class Canvas;
 
 // The canvas as a screen reader sees it: a focusable picture whose children are the corners
-// of the figures, each with its place on the screen and its shown angle as value.
+// of the figures, each with its place on the screen and its shown angle in its name.
 class CanvasAccessible : public QAccessibleWidget
 {
 public:
@@ -20,6 +20,8 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
+    // What the canvas shows in summary, then how to use it from the keyboard.
+    QString text(QAccessible::Text t) const override;
 
     // The interface of corner i of the canvas, null when there is none.
     static QAccessibleInterface *cornerInterface(Canvas *canvas, int i);
@@ -29,8 +31,11 @@ private:
     mutable std::vector<QAccessible::Id> m_children;
 };
 
-// One corner: it has no object of its own, it reads the canvas's corner list.
-class CornerAccessible : public QAccessibleInterface, public QAccessibleValueInterface
+// One corner: it has no object of its own, it reads the canvas's corner list. Its name
+// carries the angle its readout row shows ("頂点Ａ 95度"), so a screen reader speaks the angle
+// when the corner is chosen and whenever it changes; while the row is hidden the name is the
+// corner's alone, and no angle is told.
+class CornerAccessible : public QAccessibleInterface
 {
 public:
     CornerAccessible(Canvas *canvas, int index) : m_canvas(canvas), m_index(index) { }
@@ -48,14 +53,6 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
-
-    // Read only: the angle follows the corner, it is never typed in.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant &) override { }
-    QVariant maximumValue() const override { return 360; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
 
 private:
     QPointer<Canvas> m_canvas;

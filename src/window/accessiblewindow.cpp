@@ -56,6 +56,9 @@ void NotifyModeSwitched(QPushButton *button)
     changed.pressed = true;
     QAccessibleStateChangeEvent event(button, changed);
     RaiseAccessibleEvent(event);
+    // The canvas tells which tool is on.
+    if (auto *form = qobject_cast<Form1 *>(button->parentWidget()); form && form->controls().gamen)
+        form->controls().gamen->scheduleSync();
 }
 
 WindowAccessible::WindowAccessible(QWidget *window, const Controls &controls)
