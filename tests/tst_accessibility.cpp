@@ -46,6 +46,8 @@ private slots:
     void windowReadsInVisualOrder();
     void readoutRowsAreGroups();
     void treeHoldsEveryObjectOnceUnderItsParent();
+    void readoutRowsReadAsOneLine();
+    void shiftTabWalksTheCornersBackwards();
     void canvasExposesTheCorners();
     void canvasTellsWhatItHolds_data();
     void canvasTellsWhatItHolds();
@@ -308,6 +310,92 @@ void TestAccessibility::treeHoldsEveryObjectOnceUnderItsParent()
             QCOMPARE(node, frame);
         }
     }
+}
+
+// A review by lines (the screen reader's flat review) puts controls whose extents overlap
+// and whose middles lie within a few pixels on one line, left to right. Every readout row
+// reads name, value, degree sign on its line; a sum row box, sum, degree sign, its title above.
+void TestAccessibility::readoutRowsReadAsOneLine()
+{
+    LessonWindow w;
+    w.show();
+    const Controls &ui = w.ui();
+    w.click(ui.Check2[0]);
+    w.click(ui.Check2[1]);
+    w.click(ui.Check4);
+    auto sameLine = [](const QRect &a, const QRect &b) {
+        const bool overlap = std::max(a.top(), b.top()) < std::min(a.bottom(), b.bottom());
+        return overlap && std::abs(a.center().y() - b.center().y()) <= 5;
+    };
+    QAccessibleInterface *frame = ifaceOf(w.form.get());
+    int rows = 0;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface *group = frame->child(i);
+        if (group->role() != QAccessible::Grouping)
+            continue;
+        ++rows;
+        const int first = group->childCount() == 4 ? 1 : 0; // a sum row's title lies above
+        QRect previous;
+        for (int m = first; m < group->childCount(); ++m) {
+            const QRect r = group->child(m)->rect();
+            const QString what
+                = group->text(QAccessible::Name) + " / " + group->child(m)->text(QAccessible::Name);
+            QVERIFY2(!r.isEmpty(), qPrintable(what));
+            if (m > first) {
+                QVERIFY2(sameLine(previous, r), qPrintable(what + " is on another line"));
+                QVERIFY2(previous.left() < r.left(), qPrintable(what + " is read too early"));
+            }
+            previous = r;
+        }
+        if (first == 1) {
+            const QRect title = group->child(0)->rect();
+            QVERIFY(title.bottom() < group->child(1)->rect().top());
+        }
+        // The row's labels still cover what they show.
+        for (int m = 0; m < group->childCount(); ++m) {
+            auto *widget = static_cast<QWidget *>(group->child(m)->object());
+            QVERIFY(group->child(m)->rect().contains(
+                QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())));
+        }
+    }
+    QCOMPARE(rows, 10);
+    // Controls that take clicks report their own place, unchanged.
+    QCOMPARE(ifaceOf(ui.Check2[0])->rect(),
+             QRect(ui.Check2[0]->mapToGlobal(QPoint(0, 0)), ui.Check2[0]->size()));
+}
+
+void TestAccessibility::shiftTabWalksTheCornersBackwards()
+{
+    LessonWindow w;
+    w.show();
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    const Controls &ui = w.ui();
+    QAccessibleInterface *canvas = ifaceOf(w.gamen());
+    ui.Command8->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ui.Command8->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(w.gamen()->hasFocus());
+    for (int corner = 7; corner >= 1; --corner) {
+        QCOMPARE(w.st().KeyPick, corner);
+        QCOMPARE(canvas->focusChild(), canvas->child(corner - 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    // Before the first corner: on to the control before the canvas.
+    QVERIFY(ui.Command1->hasFocus());
+    QCOMPARE(w.st().KeyPick, 0);
+    // Forwards the canvas itself comes first, then A.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w.gamen()->hasFocus());
+    QCOMPARE(w.st().KeyPick, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w.st().KeyPick, 1);
+    // Home and End choose the first and the last corner from anywhere.
+    QTest::keyClick(w.gamen(), Qt::Key_End);
+    QCOMPARE(w.st().KeyPick, 7);
+    QTest::keyClick(w.gamen(), Qt::Key_Home);
+    QCOMPARE(w.st().KeyPick, 1);
 }
 
 void TestAccessibility::canvasExposesTheCorners()

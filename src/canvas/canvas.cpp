@@ -292,6 +292,10 @@ bool Canvas::focusNextPrevChild(bool next)
 void Canvas::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    // Coming back with Shift+Tab lands on the last corner, so the corners are walked
+    // backwards as they are forwards.
+    if (event->reason() == Qt::BacktabFocusReason && m_keyHandler)
+        m_keyHandler(Qt::Key_End, Qt::NoModifier);
     update(); // the focus frame
     syncCorners();
 }

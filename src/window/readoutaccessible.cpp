@@ -124,10 +124,20 @@ QRect ReadingRect(const QWidget *widget)
         if (std::find(row.begin(), row.end(), widget) == row.end())
             continue;
         int top = r.top(), bottom = r.bottom();
+        const QWidget *box = nullptr;
         for (const QWidget *m : row) {
             const QRect other = ScreenRect(m);
             top = std::min(top, other.top());
             bottom = std::max(bottom, other.bottom());
+            if (!qobject_cast<const QLabel *>(m))
+                box = m;
+        }
+        // Beside a box, which keeps its own place, the band is centred on the box.
+        if (box) {
+            const int middle = ScreenRect(box).center().y();
+            const int half = std::max(middle - top, bottom - middle);
+            top = middle - half;
+            bottom = middle + half;
         }
         r.setTop(top);
         r.setBottom(bottom);
