@@ -377,6 +377,7 @@ void TestAccessibility::shiftTabWalksTheCornersBackwards()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QVERIFY(w.gamen()->hasFocus());
+    QTRY_COMPARE(w.st().KeyPick, 7);
     for (int corner = 7; corner >= 1; --corner) {
         QCOMPARE(w.st().KeyPick, corner);
         QCOMPARE(canvas->focusChild(), canvas->child(corner - 1));
@@ -550,8 +551,10 @@ void TestAccessibility::cornerAnglesFollowADrag()
         // The angle is in the name, with its unit, as the readout row shows it.
         QCOMPARE(canvas->child(i)->text(QAccessible::Name),
                  names[i].left(3) + u' ' + ui.Label5[i]->text().trimmed() + u"度"_qs);
-        // A number without its unit is never told: a value of 0 was read for a hidden row.
-        QVERIFY(!canvas->child(i)->valueInterface());
+        // The same angle as value, whose change a screen reader follows.
+        QVERIFY(canvas->child(i)->valueInterface());
+        QCOMPARE(canvas->child(i)->valueInterface()->currentValue().toInt(),
+                 ui.Label5[i]->text().toInt());
     }
     const QString beforeB = canvas->child(1)->text(QAccessible::Name);
 
@@ -605,13 +608,24 @@ void TestAccessibility::cornerAnglesFollowADrag()
     QTRY_COMPARE(lastSpoken(u"頂点Ｂ"_qs), b->text(QAccessible::Name));
     QVERIFY(probe.count(QAccessible::NameChanged, u"頂点Ｂ"_qs) <= 2 + keyed / CornerSpeech::GapMs);
 
-    // Hiding the outer readouts hides their angles from the screen reader too.
+    QVERIFY(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs) >= 1);
+
+    // Hiding the outer readouts hides their angles from the screen reader too: no name, and
+    // no value (a value of 0 was read for a hidden row). The corner is told by a new object,
+    // since a screen reader keeps what it learnt of the old one's interfaces.
     probe.clear();
     w.click(ui.Check2[0]);
+    QCoreApplication::processEvents();
+    b = canvas->child(1);
     QCOMPARE(b->text(QAccessible::Name), u"頂点Ｂ"_qs);
+    QVERIFY(!b->valueInterface());
+    QCOMPARE(canvas->indexOfChild(b), 1);
+    QCOMPARE(probe.count(QAccessible::ObjectCreated, u"頂点Ｂ"_qs), 1);
+    QCOMPARE(probe.count(QAccessible::ObjectDestroyed, u"頂点Ｂ"_qs), 1);
     QTRY_COMPARE(lastSpoken(u"頂点Ｂ"_qs), u"頂点Ｂ"_qs);
     QCOMPARE(probe.count(QAccessible::NameChanged, u"頂点Ｂ"_qs), 1);
     QVERIFY(canvas->child(4)->text(QAccessible::Name).startsWith(u"頂点Ｐ "_qs));
+    QVERIFY(canvas->child(4)->valueInterface());
 }
 
 QTEST_MAIN(TestAccessibility)

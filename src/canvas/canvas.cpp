@@ -225,6 +225,8 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
         m_shownCorners[i] = now[i];
         if (before == now[i])
             continue;
+        if (before.valueText.isEmpty() != now[i].valueText.isEmpty())
+            CanvasAccessible::renewCorner(this, i);
         QAccessibleInterface *corner = CanvasAccessible::cornerInterface(this, i);
         if (!corner)
             continue;
@@ -294,8 +296,16 @@ void Canvas::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     // Coming back with Shift+Tab lands on the last corner, so the corners are walked
     // backwards as they are forwards.
-    if (event->reason() == Qt::BacktabFocusReason && m_keyHandler)
-        m_keyHandler(Qt::Key_End, Qt::NoModifier);
+    // Once the focus event is out, so the screen reader hears the corner after the canvas.
+    if (event->reason() == Qt::BacktabFocusReason && m_keyHandler) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    m_keyHandler(Qt::Key_End, Qt::NoModifier);
+            },
+            Qt::QueuedConnection);
+    }
     update(); // the focus frame
     syncCorners();
 }

@@ -1,5 +1,6 @@
 #include "canvas/canvasaccessible.h"
 
+#include "canvas/accessibleevents.h"
 #include "canvas/canvas.h"
 
 #include <QWindow>
@@ -59,7 +60,8 @@ QAccessibleInterface *CanvasAccessible::child(int index) const
     QAccessibleInterface *iface
         = m_children[index] ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
     if (!iface) {
-        iface = new CornerAccessible(canvas(), index);
+        const bool told = !canvas()->corners()->corner(index).valueText.isEmpty();
+        iface = new CornerAccessible(canvas(), index, told);
         m_children[index] = QAccessible::registerAccessibleInterface(iface);
     }
     return iface;
@@ -92,6 +94,25 @@ QAccessibleInterface *CanvasAccessible::focusChild() const
     return child(corners->selected());
 }
 
+void CanvasAccessible::renewCorner(Canvas *canvas, int i)
+{
+    auto *self = static_cast<CanvasAccessible *>(QAccessible::queryAccessibleInterface(canvas));
+    if (!self || i < 0 || i >= int(self->m_children.size()) || !self->m_children[i])
+        return;
+    auto *old
+        = static_cast<CornerAccessible *>(QAccessible::accessibleInterface(self->m_children[i]));
+    const bool told = !canvas->corners()->corner(i).valueText.isEmpty();
+    if (!old || old->angleTold() == told)
+        return;
+    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+    RaiseAccessibleEvent(gone);
+    old->retire();
+    QAccessible::deleteAccessibleInterface(self->m_children[i]);
+    self->m_children[i] = 0;
+    QAccessibleEvent born(self->child(i), QAccessible::ObjectCreated);
+    RaiseAccessibleEvent(born);
+}
+
 QString CanvasAccessible::text(QAccessible::Text t) const
 {
     const QString own = QAccessibleWidget::text(t);
@@ -111,7 +132,7 @@ QAccessibleInterface *CanvasAccessible::cornerInterface(Canvas *canvas, int i)
 
 bool CornerAccessible::isValid() const
 {
-    return m_canvas && m_canvas->corners() && m_index < m_canvas->corners()->count();
+    return !m_retired && m_canvas && m_canvas->corners() && m_index < m_canvas->corners()->count();
 }
 
 QWindow *CornerAccessible::window() const
@@ -175,4 +196,16 @@ QAccessible::State CornerAccessible::state() const
                   .contains(m_canvas->corners()->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;
+}
+
+void *CornerAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface && m_angleTold)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return nullptr;
+}
+
+QVariant CornerAccessible::currentValue() const
+{
+    return isValid() ? m_canvas->corners()->corner(m_index).value : QVariant();
 }

@@ -25,6 +25,9 @@ public:
 
     // The interface of corner i of the canvas, null when there is none.
     static QAccessibleInterface *cornerInterface(Canvas *canvas, int i);
+    // Corner i's angle was shown or hidden: it is told from now on by an object with or
+    // without a value, and the screen reader hears the old one go and the new one come.
+    static void renewCorner(Canvas *canvas, int i);
 
 private:
     Canvas *canvas() const;
@@ -33,12 +36,17 @@ private:
 
 // One corner: it has no object of its own, it reads the canvas's corner list. Its name
 // carries the angle its readout row shows ("頂点Ａ 95度"), so a screen reader speaks the angle
-// when the corner is chosen and whenever it changes; while the row is hidden the name is the
-// corner's alone, and no angle is told.
-class CornerAccessible : public QAccessibleInterface
+// with the corner; the same angle is its value, whose change a screen reader follows. While
+// the row is hidden the name is the corner's alone and there is no value at all: the corner
+// is then told by another object, one without a value (see CanvasAccessible::renewCorner),
+// since a screen reader keeps what it learnt of an object's interfaces.
+class CornerAccessible : public QAccessibleInterface, public QAccessibleValueInterface
 {
 public:
-    CornerAccessible(Canvas *canvas, int index) : m_canvas(canvas), m_index(index) { }
+    CornerAccessible(Canvas *canvas, int index, bool angleTold)
+        : m_canvas(canvas), m_index(index), m_angleTold(angleTold)
+    {
+    }
 
     bool isValid() const override;
     QObject *object() const override { return nullptr; }
@@ -53,10 +61,23 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // Read only: the angle follows the corner, it is never typed in.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant &) override { }
+    QVariant maximumValue() const override { return 360; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    bool angleTold() const { return m_angleTold; }
+    void retire() { m_retired = true; }
 
 private:
     QPointer<Canvas> m_canvas;
     int m_index;
+    bool m_angleTold;
+    bool m_retired = false;
 };
 
 // Makes Qt build CanvasAccessible for every Canvas. Safe to call more than once.

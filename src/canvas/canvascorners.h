@@ -10,6 +10,7 @@ struct CanvasCorner
     QString name; // "頂点Ａ"
     QPointF position; // canvas pixels
     QString valueText; // "95度"; empty while the angle's readout is hidden
+    int value = 0; // the same angle as a number, while shown
 
     bool operator==(const CanvasCorner &o) const
     {

@@ -62,6 +62,11 @@ void CornerSpeech::tell()
         if (angle) {
             QAccessibleEvent named(corner, QAccessible::NameChanged);
             RaiseAccessibleEvent(named);
+            // Screen readers speak a focused object again when its value changes.
+            if (QAccessibleValueInterface *value = corner->valueInterface()) {
+                QAccessibleValueChangeEvent changed(corner, value->currentValue());
+                RaiseAccessibleEvent(changed);
+            }
         }
         if (place) {
             QAccessibleEvent described(corner, QAccessible::DescriptionChanged);

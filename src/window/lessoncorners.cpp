@@ -33,6 +33,7 @@ CanvasCorner LessonCorners::corner(int i) const
     if (!readout->isHidden()) {
         const QString shown = readout->text().trimmed();
         c.valueText = shown + QStringLiteral("度");
+        c.value = shown.toInt();
     }
     return c;
 }

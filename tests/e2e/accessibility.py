@@ -121,7 +121,10 @@ b = canvas.getChildAtIndex(1)
 before = b.name
 check(before.startswith("頂点Ｂ ") and before.endswith("度"),
       "B tells its angle in its name once shown (%s)" % before)
-check("Value" not in pyatspi.listInterfaces(b), "a corner has no bare number as value")
+check("Value" in pyatspi.listInterfaces(b) and b.queryValue().currentValue == int(before[4:-1]),
+      "the shown angle is B's value too")
+check("Value" not in pyatspi.listInterfaces(canvas.getChildAtIndex(4)),
+      "a corner whose readout is hidden has no value (%s)" % canvas.getChildAtIndex(4).name)
 heard = []
 pyatspi.Registry.registerEventListener(
     lambda e: heard.append((e.type, e.source.name.split(" ")[0] if e.source else None)),
