@@ -167,7 +167,8 @@ QAccessibleInterface *PanelLabelAccessible::parent() const
 
 QRect PanelLabelAccessible::rect() const
 {
-    return ReadingRect(widget());
+    // A hidden label is nowhere, as for any widget.
+    return widget()->isVisible() ? ReadingRect(widget()) : QRect();
 }
 
 QString PanelLabelAccessible::text(QAccessible::Text t) const
