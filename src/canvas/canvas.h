@@ -75,9 +75,8 @@ public:
     const OverlayShape *focusMark() const { return m_mark; }
 
     // A key pressed while the canvas has focus; Tab and Backtab come here first, and
-    // leave the canvas only when the handler declines them. Focus coming in by Backtab is
-    // handed on as End (the last corner). Escape that the handler
-    // declines goes on to the window.
+    // leave the canvas only when the handler declines them. Escape that the handler
+    // declines goes on to the window. Focus coming in by Backtab is handed on as End.
     using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
     void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
     // The focus went to another control of the window.
