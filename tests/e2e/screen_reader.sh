@@ -62,6 +62,8 @@ xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash -c '
         # The screen reader first, so it does not look for speech once speech is gone.
         kill $reader 2>/dev/null || true
         for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 $reader 2>/dev/null || break; sleep 0.2; done
+        # The bus launcher leaves its bus daemon running when it is stopped: that one first.
+        pkill -P $bus 2>/dev/null || true
         kill $app $speech $bus 2>/dev/null || true
         sleep 0.5
         kill -9 $reader $app $speech $bus 2>/dev/null || true
