@@ -32,11 +32,13 @@ public:
         static std::vector<HeardEvent> events;
         return events;
     }
+    // Events about the object of that name; a corner is found by its name alone, without the
+    // angle its name carries ("頂点Ｂ" finds "頂点Ｂ 100度").
     static int count(QAccessible::Event type, const QString &name)
     {
         int n = 0;
         for (const HeardEvent &e : heard())
-            n += e.type == type && e.name == name;
+            n += e.type == type && (e.name == name || e.name.startsWith(name + u' '));
         return n;
     }
     static void clear() { heard().clear(); }

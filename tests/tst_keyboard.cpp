@@ -1,4 +1,5 @@
 #include "accessibilityprobe.h"
+#include "canvas/cornerspeech.h"
 #include "lessonfixture.h"
 
 #include <QAccessible>
@@ -320,6 +321,7 @@ void TestKeyboard::screenReaderHearsTheChoiceAndTheMove()
     LessonWindow w;
     w.click(w.ui().Check2[0]);
     focusCanvas(w);
+    QTest::qWait(2 * CornerSpeech::GapMs); // the angles just shown have been told
     AccessibilityProbe probe;
     QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(w.gamen());
     QAccessibleInterface *b = canvas->child(1);
@@ -332,7 +334,7 @@ void TestKeyboard::screenReaderHearsTheChoiceAndTheMove()
 
     const QString before = b->text(QAccessible::Value);
     QTest::keyClick(w.gamen(), Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(probe.count(QAccessible::ValueChanged, u"頂点Ｂ"_qs), 1);
+    QCOMPARE(probe.count(QAccessible::NameChanged, u"頂点Ｂ"_qs), 1); // its angle
     QCOMPARE(probe.count(QAccessible::LocationChanged, u"頂点Ｂ"_qs), 1);
     QVERIFY(b->text(QAccessible::Value) != before);
     QCOMPARE(b->text(QAccessible::Value), w.ui().Label5[1]->text().trimmed() + u"度"_qs);

@@ -143,6 +143,11 @@ void Canvas::requestRepaint(const QRect &area)
     scheduleFlush();
     // Whatever changed the picture may have moved a corner or changed an angle: look once
     // the event that did it has run to its end.
+    scheduleSync();
+}
+
+void Canvas::scheduleSync()
+{
     if (m_corners && !m_syncPending) {
         m_syncPending = true;
         QTimer::singleShot(0, this, [this] {
@@ -220,19 +225,25 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
         m_shownCorners[i] = now[i];
         if (before == now[i])
             continue;
+        if (before.valueText.isEmpty() != now[i].valueText.isEmpty())
+            CanvasAccessible::renewCorner(this, i);
         QAccessibleInterface *corner = CanvasAccessible::cornerInterface(this, i);
         if (!corner)
             continue;
-        if (before.position != now[i].position) {
-            QAccessibleEvent moved(corner, QAccessible::LocationChanged);
-            RaiseAccessibleEvent(moved);
-            QAccessibleEvent described(corner, QAccessible::DescriptionChanged);
-            RaiseAccessibleEvent(described);
+        const bool moved = before.position != now[i].position;
+        if (moved) {
+            QAccessibleEvent location(corner, QAccessible::LocationChanged);
+            RaiseAccessibleEvent(location);
         }
-        if (before.valueText != now[i].valueText) {
-            QAccessibleValueChangeEvent value(corner, now[i].value);
-            RaiseAccessibleEvent(value);
-        }
+        // What is spoken goes at the pace of speech, not of the pointer.
+        m_speech.changed(i, before.valueText != now[i].valueText, moved);
+    }
+    m_speech.speak();
+    const QString summary = m_corners->summary();
+    if (summary != m_shownSummary) {
+        m_shownSummary = summary;
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        RaiseAccessibleEvent(described);
     }
     if (selected == m_shownSelected)
         return;
@@ -261,9 +272,13 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
 
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
-    if (m_keyHandler && m_keyHandler(event->key(), event->modifiers()))
+    if (m_keyHandler && m_keyHandler(event->key(), event->modifiers())) {
         event->accept();
-    else
+        // A key pressed once is a settled step, told at once; a held key's repeats go at the
+        // pace of speech, as a drag does.
+        if (!event->isAutoRepeat())
+            m_speech.settle();
+    } else
         event->ignore(); // Escape with nothing chosen still leaves full screen
 }
 
@@ -279,6 +294,18 @@ bool Canvas::focusNextPrevChild(bool next)
 void Canvas::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    // Coming back with Shift+Tab lands on the last corner, so the corners are walked
+    // backwards as they are forwards.
+    // Once the focus event is out, so the screen reader hears the corner after the canvas.
+    if (event->reason() == Qt::BacktabFocusReason && m_keyHandler) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    m_keyHandler(Qt::Key_End, Qt::NoModifier);
+            },
+            Qt::QueuedConnection);
+    }
     update(); // the focus frame
     syncCorners();
 }
@@ -432,4 +459,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
     const QPointF pos = toCanvas(event->position());
     emit mouseUp(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                  float(pos.y()));
+    // The gesture has ended: its last angle is told now.
+    syncCorners();
+    m_speech.settle();
 }

@@ -2,6 +2,7 @@
 
 #include "canvas/canvascorners.h"
 #include "canvas/canvasimage.h"
+#include "canvas/cornerspeech.h"
 #include "canvas/overlay.h"
 #include "canvas/repaintareas.h"
 
@@ -68,11 +69,14 @@ public:
     void setCorners(const CanvasCorners *corners);
     const CanvasCorners *corners() const { return m_corners; }
     void syncCorners();
+    // The same once the present event has run: for a change that does not touch the picture
+    // (a tool switched on) but is part of what the canvas tells.
+    void scheduleSync();
     const OverlayShape *focusMark() const { return m_mark; }
 
     // A key pressed while the canvas has focus; Tab and Backtab come here first, and
     // leave the canvas only when the handler declines them. Escape that the handler
-    // declines goes on to the window.
+    // declines goes on to the window. Focus coming in by Backtab is handed on as End.
     using KeyHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
     void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
     // The focus went to another control of the window.
@@ -121,6 +125,8 @@ private:
 
     const CanvasCorners *m_corners = nullptr;
     std::vector<CanvasCorner> m_shownCorners; // as last announced
+    QString m_shownSummary;
+    CornerSpeech m_speech {this};
     int m_shownSelected = -1;
     bool m_syncPending = false;
     OverlayShape *m_mark = nullptr;

@@ -1,5 +1,6 @@
 #include "canvas/canvasaccessible.h"
 
+#include "canvas/accessibleevents.h"
 #include "canvas/canvas.h"
 
 #include <QWindow>
@@ -59,7 +60,8 @@ QAccessibleInterface *CanvasAccessible::child(int index) const
     QAccessibleInterface *iface
         = m_children[index] ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
     if (!iface) {
-        iface = new CornerAccessible(canvas(), index);
+        const bool told = !canvas()->corners()->corner(index).valueText.isEmpty();
+        iface = new CornerAccessible(canvas(), index, told);
         m_children[index] = QAccessible::registerAccessibleInterface(iface);
     }
     return iface;
@@ -92,6 +94,34 @@ QAccessibleInterface *CanvasAccessible::focusChild() const
     return child(corners->selected());
 }
 
+void CanvasAccessible::renewCorner(Canvas *canvas, int i)
+{
+    auto *self = static_cast<CanvasAccessible *>(QAccessible::queryAccessibleInterface(canvas));
+    if (!self || i < 0 || i >= int(self->m_children.size()) || !self->m_children[i])
+        return;
+    auto *old
+        = static_cast<CornerAccessible *>(QAccessible::accessibleInterface(self->m_children[i]));
+    const bool told = !canvas->corners()->corner(i).valueText.isEmpty();
+    if (!old || old->angleTold() == told)
+        return;
+    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+    RaiseAccessibleEvent(gone);
+    old->retire();
+    QAccessible::deleteAccessibleInterface(self->m_children[i]);
+    self->m_children[i] = 0;
+    QAccessibleEvent born(self->child(i), QAccessible::ObjectCreated);
+    RaiseAccessibleEvent(born);
+}
+
+QString CanvasAccessible::text(QAccessible::Text t) const
+{
+    const QString own = QAccessibleWidget::text(t);
+    const CanvasCorners *corners = canvas()->corners();
+    if (t != QAccessible::Description || !corners || corners->summary().isEmpty())
+        return own;
+    return corners->summary() + own;
+}
+
 QAccessibleInterface *CanvasAccessible::cornerInterface(Canvas *canvas, int i)
 {
     if (i < 0)
@@ -102,7 +132,7 @@ QAccessibleInterface *CanvasAccessible::cornerInterface(Canvas *canvas, int i)
 
 bool CornerAccessible::isValid() const
 {
-    return m_canvas && m_canvas->corners() && m_index < m_canvas->corners()->count();
+    return !m_retired && m_canvas && m_canvas->corners() && m_index < m_canvas->corners()->count();
 }
 
 QWindow *CornerAccessible::window() const
@@ -122,7 +152,7 @@ QString CornerAccessible::text(QAccessible::Text t) const
     const CanvasCorner c = m_canvas->corners()->corner(m_index);
     switch (t) {
     case QAccessible::Name:
-        return c.name;
+        return c.valueText.isEmpty() ? c.name : c.name + u' ' + c.valueText;
     case QAccessible::Value:
         return c.valueText;
     case QAccessible::Description:
@@ -170,7 +200,7 @@ QAccessible::State CornerAccessible::state() const
 
 void *CornerAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ValueInterface)
+    if (type == QAccessible::ValueInterface && m_angleTold)
         return static_cast<QAccessibleValueInterface *>(this);
     return nullptr;
 }

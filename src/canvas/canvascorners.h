@@ -2,7 +2,6 @@
 
 #include <QPointF>
 #include <QString>
-#include <QVariant>
 
 // The corners of the figures as the canvas tells them to a screen reader and marks the one
 // chosen from the keyboard. The canvas knows nothing of the figures; the window supplies them.
@@ -11,7 +10,7 @@ struct CanvasCorner
     QString name; // "頂点Ａ"
     QPointF position; // canvas pixels
     QString valueText; // "95度"; empty while the angle's readout is hidden
-    QVariant value; // the same angle as a number, invalid while hidden
+    int value = 0; // the same angle as a number, while shown
 
     bool operator==(const CanvasCorner &o) const
     {
@@ -27,4 +26,7 @@ public:
     virtual int count() const = 0;
     virtual CanvasCorner corner(int i) const = 0;
     virtual int selected() const = 0; // -1: none
+    // What the picture holds besides the figures, in a few words: the tool that is on, the
+    // lines, the grid, the ink.
+    virtual QString summary() const = 0;
 };

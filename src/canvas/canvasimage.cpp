@@ -195,6 +195,7 @@ void CanvasImage::changed(const QRect &r)
 
 void CanvasImage::clear()
 {
+    m_inked = false;
     m_operations.clear();
     m_replayable = true;
     if (m_tracking) {
@@ -265,6 +266,7 @@ void CanvasImage::setBackground(const QImage &background)
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
     record({Operation::Line, x1, y1, x2, y2, colour, m_drawWidth});
+    m_inked = m_inked || (m_drawWidth > 1 && colour != Palette::White);
     drawLine(x1, y1, x2, y2, colour, m_drawWidth);
 }
 

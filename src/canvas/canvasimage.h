@@ -87,6 +87,9 @@ public:
     void setBackground(const QImage &background);
 
     int drawWidth() const { return m_drawWidth; }
+    // Whether memo ink was drawn since the last clear: a line wider than the outlines, in a
+    // colour other than white (the eraser's).
+    bool hasInk() const { return m_inked; }
     void setDrawWidth(int width) { m_drawWidth = width; }
     int fillStyle() const { return m_fillStyle; }
     void setFillStyle(int style) { m_fillStyle = style; }
@@ -146,6 +149,7 @@ private:
     unsigned m_colours = WhiteOnly;
     unsigned m_backgroundColours = WhiteOnly;
     int m_drawWidth = 1;
+    bool m_inked = false;
     int m_fillStyle = Transparent;
     int m_fillColor = 0;
     std::function<void(const QRect &)> m_hook;

@@ -71,6 +71,12 @@ bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
         }
         choose(L, 0);
         return false;
+    case Qt::Key_Home:
+        choose(L, 1);
+        return true;
+    case Qt::Key_End:
+        choose(L, cornerCount(s));
+        return true;
     case Qt::Key_Escape:
         if (s.KeyPick == 0)
             return false; // the window's: it leaves full screen

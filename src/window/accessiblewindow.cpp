@@ -4,6 +4,7 @@
 #include "canvas/canvas.h"
 #include "window/controls.h"
 #include "window/form1.h"
+#include "window/readoutaccessible.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -16,87 +17,6 @@ const char SwitchesModeProperty[] = "switchesMode";
 
 namespace {
 
-// A group of readout labels: no object of its own, its members are the window's.
-class ReadoutGroupAccessible : public QAccessibleInterface
-{
-public:
-    ReadoutGroupAccessible(QWidget *window, const Controls &ui, int group)
-        : m_window(window), m_ui(ui), m_group(group)
-    {
-    }
-
-    bool isValid() const override { return true; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_window->windowHandle(); }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_window);
-    }
-    int childCount() const override { return int(members().size()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        const auto m = members();
-        if (index < 0 || index >= int(m.size()))
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(m[index]);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const auto m = members();
-        for (int i = 0; i < int(m.size()); ++i) {
-            if (child && child->object() == m[i])
-                return i;
-        }
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface *c = child(i);
-            if (c && c->rect().contains(x, y))
-                return c;
-        }
-        return nullptr;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name)
-            return QString();
-        const QWidget *first = members().front();
-        if (const auto *label = qobject_cast<const QLabel *>(first))
-            return label->text();
-        return first->accessibleName();
-    }
-    void setText(QAccessible::Text, const QString &) override { }
-    QRect rect() const override
-    {
-        QRect r;
-        for (QWidget *w : members()) {
-            if (!w->isHidden())
-                r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-        }
-        return r;
-    }
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        const auto m = members();
-        s.invisible = std::all_of(m.begin(), m.end(), [](QWidget *w) { return w->isHidden(); });
-        return s;
-    }
-
-private:
-    std::vector<QWidget *> members() const
-    {
-        return WindowAccessible::readoutGroups(m_ui)[m_group];
-    }
-
-    QWidget *m_window;
-    const Controls &m_ui;
-    int m_group;
-};
-
 QAccessibleInterface *lessonFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -108,6 +28,13 @@ QAccessibleInterface *lessonFactory(const QString &className, QObject *object)
     // since a screen reader may look at it before its property is set.
     if (className == QLatin1String("QPushButton") && qobject_cast<Form1 *>(widget->parentWidget()))
         return new LessonButtonAccessible(static_cast<QPushButton *>(widget));
+    // Labels and check boxes of the window: those of a readout group report it as parent.
+    if (qobject_cast<Form1 *>(widget->parentWidget())) {
+        if (className == QLatin1String("QLabel"))
+            return new PanelLabelAccessible(static_cast<QLabel *>(widget));
+        if (className == QLatin1String("QCheckBox"))
+            return new PanelCheckBoxAccessible(static_cast<QCheckBox *>(widget));
+    }
     return nullptr;
 }
 
@@ -129,6 +56,9 @@ void NotifyModeSwitched(QPushButton *button)
     changed.pressed = true;
     QAccessibleStateChangeEvent event(button, changed);
     RaiseAccessibleEvent(event);
+    // The canvas tells which tool is on.
+    if (auto *form = qobject_cast<Form1 *>(button->parentWidget()); form && form->controls().gamen)
+        form->controls().gamen->scheduleSync();
 }
 
 WindowAccessible::WindowAccessible(QWidget *window, const Controls &controls)
@@ -219,6 +149,18 @@ std::vector<WindowAccessible::Entry> WindowAccessible::entries() const
     return out;
 }
 
+QAccessibleInterface *WindowAccessible::groupOf(const QWidget *member) const
+{
+    if (!m_ui.gamen)
+        return nullptr;
+    const auto groups = readoutGroups(m_ui);
+    for (int g = 0; g < int(groups.size()); ++g) {
+        if (std::find(groups[g].begin(), groups[g].end(), member) != groups[g].end())
+            return groupInterface(g);
+    }
+    return nullptr;
+}
+
 QAccessibleInterface *WindowAccessible::groupInterface(int group) const
 {
     if (int(m_groups.size()) <= group)
@@ -276,6 +218,14 @@ LessonButtonAccessible::LessonButtonAccessible(QPushButton *button)
 QPushButton *LessonButtonAccessible::button() const
 {
     return static_cast<QPushButton *>(widget());
+}
+
+QAccessible::Role LessonButtonAccessible::role() const
+{
+    // The platform's bridge knows no toggle button: a switch is heard as a check box, whose
+    // state every screen reader speaks, on focus and on change.
+    return button()->property(SwitchesModeProperty).toBool() ? QAccessible::CheckBox
+                                                             : QAccessible::Button;
 }
 
 QString LessonButtonAccessible::text(QAccessible::Text t) const

@@ -22,6 +22,8 @@ public:
 
     // The readout groups: members in visual order, the first names the group.
     static std::vector<std::vector<QWidget *>> readoutGroups(const Controls &ui);
+    // The group a control belongs to, null for one in no group.
+    QAccessibleInterface *groupOf(const QWidget *member) const;
 
 private:
     struct Entry
@@ -36,12 +38,14 @@ private:
     mutable std::vector<QAccessible::Id> m_groups;
 };
 
-// A push button; one that switches a tool or display reports its bold caption as checked
-// and pressed.
+// A push button; one that switches a tool or display is told as a switch (a check box)
+// whose bold caption is its checked state. The button itself stays a plain button: nothing
+// changes on screen.
 class LessonButtonAccessible : public QAccessibleWidget
 {
 public:
     explicit LessonButtonAccessible(QPushButton *button);
+    QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;

@@ -4,7 +4,12 @@
 #include "window/controls.h"
 #include "window/lesson.h"
 
+#include "canvas/canvas.h"
+
+#include <QCheckBox>
 #include <QLabel>
+
+#include <algorithm>
 
 int LessonCorners::count() const
 {
@@ -36,4 +41,25 @@ CanvasCorner LessonCorners::corner(int i) const
 int LessonCorners::selected() const
 {
     return m_lesson.st.KeyPick - 1;
+}
+
+QString LessonCorners::summary() const
+{
+    const FormState &s = m_lesson.st;
+    const Controls &ui = m_lesson.ui;
+    QStringList parts;
+    parts << (s.LineMode == 1       ? QStringLiteral("道具 直線")
+                  : s.MemoMode == 1 ? QStringLiteral("道具 メモ")
+                                    : QStringLiteral("道具 なし"));
+    if (s.AuxMode == 2)
+        parts << QStringLiteral("補助線Ａ 表示");
+    else if (s.AuxMode == 1)
+        parts << QStringLiteral("補助線B 表示");
+    const auto lines = std::count_if(ui.Check1.begin(), ui.Check1.end(),
+                                     [](const QCheckBox *b) { return b->isChecked(); });
+    parts << QStringLiteral("直線 %1本").arg(lines);
+    parts << (s.GridShown == 1 ? QStringLiteral("方眼 表示") : QStringLiteral("方眼 非表示"));
+    parts << (ui.gamen->drawing().hasInk() ? QStringLiteral("メモ あり")
+                                           : QStringLiteral("メモ なし"));
+    return parts.join(QStringLiteral("、")) + QStringLiteral("。");
 }

@@ -13,6 +13,7 @@ public:
     int count() const override;
     CanvasCorner corner(int i) const override;
     int selected() const override;
+    QString summary() const override;
 
 private:
     const Lesson &m_lesson;

@@ -52,16 +52,41 @@ def by_name(root, name):
     return None
 
 
-def value_of(node):
-    return node.queryValue().currentValue
-
-
 frame = find_frame(20)
 if frame is None:
     print("the lesson window never appeared on the accessibility bus", file=sys.stderr)
     sys.exit(1)
 
 check(frame.getRoleName() == "frame", "the window is a frame (%s)" % frame.getRoleName())
+
+
+def tree_faults(root):
+    """Every child's parent lists it at the index it reports; no object is met twice."""
+    faults, met = [], set()
+    todo = [root]
+    while todo:
+        node = todo.pop()
+        if hash(node) in met:
+            faults.append("%s met twice" % node.name)
+            continue
+        met.add(hash(node))
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is None:
+                faults.append("%s: no child %d" % (node.name, i))
+                continue
+            if child.parent != node:
+                faults.append("%s / %s: reports another parent" % (node.name, child.name))
+            if child.getIndexInParent() != i:
+                faults.append("%s / %s: listed at %d, reports %d"
+                              % (node.name, child.name, i, child.getIndexInParent()))
+            todo.append(child)
+    return faults, len(met)
+
+
+faults, count = tree_faults(frame)
+check(not faults and count > 80,
+      "the tree walks both ways over %d objects (%s)" % (count, "; ".join(faults[:5])))
 
 for name, role in [("２つの図形の角の和を表示", "check box"), ("外側の図形の角の和を表示", "check box"),
                    ("太字 赤", "radio button"), ("細字 消しゴム", "radio button"),
@@ -72,6 +97,9 @@ for name, role in [("２つの図形の角の和を表示", "check box"), ("外�
 
 grid = by_name(frame, "方眼")
 check(grid is not None and not grid.getState().contains(pyatspi.STATE_CHECKED), "方眼 starts off")
+# The bridge has no toggle button; a switch is a check box, whose state screen readers speak.
+check(grid is not None and grid.getRoleName() == "check box",
+      "方眼 is heard as a switch (%s)" % (grid.getRoleName() if grid else "missing"))
 
 canvas = by_name(frame, "作図画面")
 check(canvas is not None and canvas.getState().contains(pyatspi.STATE_FOCUSABLE),
@@ -90,11 +118,17 @@ check(on.contains(pyatspi.STATE_CHECKED) and on.contains(pyatspi.STATE_PRESSED),
       "方眼 reports checked and pressed once on")
 
 b = canvas.getChildAtIndex(1)
-before = value_of(b)
+before = b.name
+check(before.startswith("頂点Ｂ ") and before.endswith("度"),
+      "B tells its angle in its name once shown (%s)" % before)
+check("Value" in pyatspi.listInterfaces(b) and b.queryValue().currentValue == int(before[4:-1]),
+      "the shown angle is B's value too")
+check("Value" not in pyatspi.listInterfaces(canvas.getChildAtIndex(4)),
+      "a corner whose readout is hidden has no value (%s)" % canvas.getChildAtIndex(4).name)
 heard = []
 pyatspi.Registry.registerEventListener(
-    lambda e: heard.append((e.type, e.source.name if e.source else None)),
-    "object:property-change:accessible-value", "focus:", "object:state-changed:focused")
+    lambda e: heard.append((e.type, e.source.name.split(" ")[0] if e.source else None)),
+    "object:property-change:accessible-name", "focus:", "object:state-changed:focused")
 extents = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 # No window manager gives the window the keyboard under Xvfb: take it, then the canvas.
 subprocess.run(["xdotool", "search", "--name", CAPTION, "windowfocus", "--sync"], check=True)
@@ -108,13 +142,13 @@ changed = False
 for _ in range(50):
     while context.iteration(False):
         pass
-    if value_of(b) != before and any("accessible-value" in t and n == "頂点Ｂ" for t, n in heard):
+    if b.name != before and any("accessible-name" in t and n == "頂点Ｂ" for t, n in heard):
         changed = True
         break
     time.sleep(0.1)
 after = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-check(changed, "the angle at B changed after the keys, with a value event (%s -> %s)"
-      % (before, value_of(b)))
+check(changed, "the angle at B changed after the keys, with a name event (%s -> %s)"
+      % (before, b.name))
 check(any(n == "頂点Ｂ" and t == "focus:" for t, n in heard),
       "choosing B moved the focus to it (heard %s)" % sorted(set(heard)))
 check(after.x == extents.x + 30 and after.y == extents.y,

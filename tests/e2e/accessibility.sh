@@ -27,6 +27,7 @@ xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash -c '
     "$1" --launch-immediately & bus=$!
     sleep 0.5
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$2" & app=$!
-    trap "kill $app $bus 2>/dev/null || true" EXIT
+    # The bus launcher leaves its bus daemon running when it is stopped: that one first.
+    trap "kill $app 2>/dev/null; pkill -P $bus 2>/dev/null; kill $bus 2>/dev/null || true" EXIT
     "$4" "$3"
 ' _ "$launcher" "$binary" "$script" "$python"

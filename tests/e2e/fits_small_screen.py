@@ -54,7 +54,8 @@ buttons = set()
 for c in found:
     e = c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     on_screen = e.x >= 0 and e.y >= 0 and e.x + e.width <= width and e.y + e.height <= height
-    if c.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+    # The buttons that switch a mode are heard as check boxes.
+    if c.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX):
         buttons.add(c.name)
     if not on_screen or e.width <= 0 or e.height <= 0:
         failed += 1
