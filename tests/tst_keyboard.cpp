@@ -1,11 +1,13 @@
 #include "accessibilityprobe.h"
 #include "lessonfixture.h"
 
+#include "canvas/palette.h"
+
 #include <QAccessible>
 
 namespace {
 
-const QRgb MarkColour = qRgb(255, 128, 0);
+const QRgb MarkColour = FocusMarkColour;
 
 // Pixels of the focus mark's colour in a square around a canvas point, on screen.
 int markPixels(LessonWindow &w, QPoint around)
