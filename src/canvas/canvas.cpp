@@ -383,8 +383,10 @@ void Canvas::paintEvent(QPaintEvent *event)
                             ? QRectF(r)
                             : QRectF(QPointF(r.topLeft()) / m_scale, QSizeF(r.size()) / m_scale)
                                   .adjusted(-1, -1, 1, 1));
+    const bool focused = hasFocus();
     for (const auto &line : m_lines) {
-        if (!line->isVisible() || !line->bounds().intersects(clip))
+        if (!line->isVisible() || (line->onlyWithFocus() && !focused)
+            || !line->bounds().intersects(clip))
             continue;
         if (std::any_of(areas.begin(), areas.end(),
                         [&](const QRectF &a) { return line->reaches(a); }))

@@ -4,11 +4,12 @@
 
 struct Lesson;
 
-// A key on the focused canvas. Letters A B C D P Q R choose a corner, Tab and Backtab walk
-// through them, arrows move the chosen one by 1 pixel (10 with Shift) as one drag step of
-// the pointer, Escape drops the choice, Delete wipes the canvas as the right button does.
-// Returns false for a key it leaves to others: Escape or an arrow with nothing chosen, Tab
-// past the last corner, Backtab before the first.
+// A key on the focused canvas. With the pen or the line tool on, the arrows, Space, Return
+// and Escape during a gesture are the keyboard's pointer (tools/keypointer.h). Letters A B C D P Q
+// R choose a corner, Tab and Backtab walk through them, arrows move the chosen one by 1 pixel (10
+// with Shift) as one drag step of the pointer, Escape drops the choice, Delete wipes the canvas as
+// the right button does. Returns false for a key it leaves to others: Escape or an arrow with
+// nothing chosen, Tab past the last corner, Backtab before the first.
 bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers);
 
 // The keyboard left the canvas for another control: no corner stays chosen.

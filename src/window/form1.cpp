@@ -3,9 +3,11 @@
 #include "canvas/canvas.h"
 #include "canvas/canvasaccessible.h"
 #include "canvas/overlay.h"
+#include "canvas/palette.h"
 #include "canvas/printservice.h"
 #include "tools/auxlines.h"
 #include "tools/keyboarddrag.h"
+#include "tools/keypointer.h"
 #include "tools/linetool.h"
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
@@ -30,6 +32,8 @@
 #include <QRadioButton>
 
 namespace {
+
+constexpr int KeyCrossWidth = 2; // the dark bar; its white band is three times as wide
 
 QFont fontOf(const FontSpec &spec, const QFont &fallback)
 {
@@ -232,8 +236,9 @@ void Form1::createCanvas()
                        "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します"));
     m_ui.gamen = gamen;
 
-    // Paint order: grid, then the user and auxiliary lines, then the figures' sides.
-    enum { GridLayer, SlotLayer, SideLayer };
+    // Paint order: grid, then the user and auxiliary lines, then the figures' sides, then
+    // the keyboard's crosshair.
+    enum { GridLayer, SlotLayer, SideLayer, KeyPointerLayer };
     const QColor black(0, 0, 0), grey(192, 192, 192), red(255, 0, 0);
     auto line = [gamen](int layer, const QColor &colour, int width) {
         OverlayLine *l = gamen->addLine(layer);
@@ -254,6 +259,16 @@ void Form1::createCanvas()
     }
     m_ui.Line2 = m_grid[0].get();
     m_ui.Line3 = m_grid[1].get();
+
+    for (int i = 0; i < 2; ++i) {
+        // Seen only on the focused canvas, never in the drawing; placed by the tools.
+        m_ui.KeyCrossBand[i] = line(KeyPointerLayer, Qt::white, 3 * KeyCrossWidth);
+        m_ui.KeyCrossBar[i] = line(KeyPointerLayer, QColor(FocusMarkColour), KeyCrossWidth);
+        for (OverlayLine *l : {m_ui.KeyCrossBand[i], m_ui.KeyCrossBar[i]}) {
+            l->setOnlyWithFocus(true);
+            l->setVisible(false);
+        }
+    }
 
     m_ui.Shape1 = gamen->addShape();
     m_ui.Shape1->setBorderColor(grey);
@@ -321,11 +336,11 @@ void Form1::connectHandlers()
 
     connect(m_ui.gamen, &Canvas::mouseDown, this,
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {
-                gamen_MouseDown(L, button, x, y);
+                PointerDown(L, button, x, y);
             });
     connect(m_ui.gamen, &Canvas::mouseMove, this,
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {
-                gamen_MouseMove(L, button, x, y);
+                PointerMove(L, button, x, y);
             });
     connect(m_ui.gamen, &Canvas::mouseUp, this,
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {
