@@ -112,6 +112,7 @@ private slots:
     void everyControlShowsTheKeyboardFocus_data();
     void everyControlShowsTheKeyboardFocus();
     void canvasMarksStandOutOnWhiteAndGrey();
+    void aClickShowsNoMarkTheKeysDo();
 };
 
 void TestFocusMarks::startPictureShowsNoFocus()
@@ -224,6 +225,28 @@ void TestFocusMarks::canvasMarksStandOutOnWhiteAndGrey()
     QTest::keyClick(w.gamen(), Qt::Key_D);
     verifyMarkAround(w.gamen()->grab().toImage(), unfocused, {600, 100}, 30,
                      QStringLiteral("ring on white, fan and sides"));
+}
+
+void TestFocusMarks::aClickShowsNoMarkTheKeysDo()
+{
+    LessonWindow w;
+    focusWindow(w);
+    QCheckBox *box = w.ui().Check3;
+    const QRect place = box->geometry();
+    const QImage plain = w.form->grab(place).toImage();
+    // After the keyboard has been used, a click gives the box the focus and its tick, no mark.
+    QTest::keyClick(w.ui().Command5, Qt::Key_Tab);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QVERIFY(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(w.form->grab(place).toImage(), plain);
+    // The keys bring the mark back.
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(box->hasFocus());
+    QVERIFY(w.form->grab(place).toImage() != plain);
 }
 
 QTEST_MAIN(TestFocusMarks)

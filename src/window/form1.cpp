@@ -15,6 +15,7 @@
 #include "window/appicon.h"
 #include "window/commands.h"
 #include "window/controlstyle.h"
+#include "window/focusvisibility.h"
 #include "window/fonts.h"
 #include "window/layout.h"
 #include "window/layoutscale.h"
@@ -62,6 +63,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         m_ownDialogs = std::make_unique<QtLessonDialogs>(this);
         m_lesson.dialogs = m_ownDialogs.get();
     }
+    new FocusVisibility(this);
     createControls();
     createCanvas();
     connectHandlers();
