@@ -512,6 +512,17 @@ void TestKeyboard::escapeOrLeavingGivesUpTheLine()
     QVERIFY(w.ui().Check1[0]->isChecked());
     QCOMPARE(w.ui().Line4[0]->Y2(), w.ui().Line4[0]->Y1() - 20);
 
+    // A held Space starts the line once; its repeats do nothing.
+    playKeys(w, QStringLiteral("S"));
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                         true);
+        QCoreApplication::sendEvent(w.gamen(), &repeat);
+    }
+    QCOMPARE(w.st().LineDragging, 1);
+    QCOMPARE(w.st().LineCount, 2);
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+
     // Tab away while a line is being drawn: it is given up, not left dragging.
     playKeys(w, QStringLiteral("Sll"));
     QCOMPARE(w.st().LineDragging, 1);

@@ -274,6 +274,14 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
 
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
+    // Space and Return press and let go a button of the keyboard's pointer: held down, they
+    // must not start and end line after line. Arrows repeat, as a pointer keeps moving.
+    const int key = event->key();
+    if (event->isAutoRepeat()
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
     if (m_keyHandler && m_keyHandler(event->key(), event->modifiers()))
         event->accept();
     else
