@@ -113,6 +113,7 @@ private slots:
     void everyControlShowsTheKeyboardFocus();
     void canvasMarksStandOutOnWhiteAndGrey();
     void aClickShowsNoMarkTheKeysDo();
+    void thePrintedWindowShowsNoMark();
 };
 
 void TestFocusMarks::startPictureShowsNoFocus()
@@ -247,6 +248,24 @@ void TestFocusMarks::aClickShowsNoMarkTheKeysDo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QVERIFY(box->hasFocus());
     QVERIFY(w.form->grab(place).toImage() != plain);
+}
+
+void TestFocusMarks::thePrintedWindowShowsNoMark()
+{
+    LessonWindow w;
+    focusWindow(w);
+    w.dialogs.answer = QStringLiteral("yamada");
+    QPushButton *print = w.ui().Command6;
+    const QImage plain = w.form->grab(print->geometry()).toImage();
+    // 印刷 from the keyboard: it has the focus and shows it, the page does not.
+    w.ui().Check3->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w.ui().Check3, Qt::Key_Tab);
+    QVERIFY(print->hasFocus());
+    QTest::keyClick(print, Qt::Key_Space);
+    QCOMPARE(w.printer.pages, 1);
+    QCOMPARE(w.printer.last.copy(print->geometry()).convertToFormat(QImage::Format_RGB32),
+             plain.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(w.form->grab(print->geometry()).toImage() != plain);
 }
 
 QTEST_MAIN(TestFocusMarks)
