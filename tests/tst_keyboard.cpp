@@ -2,11 +2,13 @@
 #include "canvas/cornerspeech.h"
 #include "lessonfixture.h"
 
+#include "canvas/palette.h"
+
 #include <QAccessible>
 
 namespace {
 
-const QRgb MarkColour = qRgb(255, 128, 0);
+const QRgb MarkColour = FocusMarkColour;
 
 // Pixels of the focus mark's colour in a square around a canvas point, on screen.
 int markPixels(LessonWindow &w, QPoint around)
@@ -80,6 +82,70 @@ void compareScenes(LessonWindow &a, LessonWindow &b)
 
 using Setup = void (*)(LessonWindow &);
 
+// A gesture written as keys: R L U D are the arrows (lower case with Shift), S is Space and E
+// is Return, the button going down and, the next time, coming up. Played on the keys of the
+// focused canvas, or as the same path of the pointer from the keyboard's start place.
+void playKeys(LessonWindow &w, const QString &script)
+{
+    for (const QChar c : script) {
+        const Qt::KeyboardModifiers shift = c.isLower() ? Qt::ShiftModifier : Qt::NoModifier;
+        switch (c.toUpper().unicode()) {
+        case 'R':
+            QTest::keyClick(w.gamen(), Qt::Key_Right, shift);
+            break;
+        case 'L':
+            QTest::keyClick(w.gamen(), Qt::Key_Left, shift);
+            break;
+        case 'U':
+            QTest::keyClick(w.gamen(), Qt::Key_Up, shift);
+            break;
+        case 'D':
+            QTest::keyClick(w.gamen(), Qt::Key_Down, shift);
+            break;
+        case 'S':
+            QTest::keyClick(w.gamen(), Qt::Key_Space);
+            break;
+        case 'E':
+            QTest::keyClick(w.gamen(), Qt::Key_Return);
+            break;
+        }
+    }
+}
+
+void playPointer(LessonWindow &w, const QString &script)
+{
+    QPointF at(w.st().KeyX, w.st().KeyY);
+    bool held = false;
+    for (const QChar c : script) {
+        const double step = c.isLower() ? 10 : 1;
+        switch (c.toUpper().unicode()) {
+        case 'R':
+            at.rx() += step;
+            break;
+        case 'L':
+            at.rx() -= step;
+            break;
+        case 'U':
+            at.ry() -= step;
+            break;
+        case 'D':
+            at.ry() += step;
+            break;
+        default:
+            held ? w.release(at) : w.press(at);
+            held = !held;
+            continue;
+        }
+        w.move(at, held ? Qt::LeftButton : Qt::NoButton);
+    }
+}
+
+// Pixels of the focus colour around a canvas point, on screen.
+int crossPixels(LessonWindow &w, QPointF at)
+{
+    return markPixels(w, at.toPoint());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -98,6 +164,10 @@ private slots:
     void keysLeaveToolsAndPointerAlone_data();
     void keysLeaveToolsAndPointerAlone();
     void screenReaderHearsTheChoiceAndTheMove();
+    void keyPointerEqualsPointerGesture_data();
+    void keyPointerEqualsPointerGesture();
+    void escapeOrLeavingGivesUpTheLine();
+    void pointerLeavesAKeyStrokeAloneUntilItPresses();
 };
 
 void TestKeyboard::keyMoveEqualsPointerDrag_data()
@@ -344,6 +414,164 @@ void TestKeyboard::screenReaderHearsTheChoiceAndTheMove()
     QCOMPARE(probe.count(QAccessible::Focus, u"作図画面"_qs), 1);
     QVERIFY(!b->state().selected);
     QCOMPARE(canvas->focusChild(), nullptr);
+}
+
+void TestKeyboard::keyPointerEqualsPointerGesture_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("line") << Setup([](LessonWindow &w) { w.click(w.ui().Command5); })
+                          << QStringLiteral("RRuuSrrrrrRRddddDS");
+    QTest::newRow("blue line, Return, back over the start") << Setup([](LessonWindow &w) {
+        w.click(w.ui().Command5);
+        w.click(w.ui().Option2[2]);
+    }) << QStringLiteral("lllDEuuuuLLLrrE");
+    QTest::newRow("zero length line")
+        << Setup([](LessonWindow &w) { w.click(w.ui().Command5); }) << QStringLiteral("ddSS");
+    QTest::newRow("the seventh line switches the tool off") << Setup([](LessonWindow &w) {
+        w.click(w.ui().Command5);
+        for (int i = 0; i < 6; ++i)
+            w.drag({100.0 + 20 * i, 560}, {120.0 + 20 * i, 610});
+    }) << QStringLiteral("RRSdddRS");
+    QTest::newRow("thin red pen") << Setup([](LessonWindow &w) { w.click(w.ui().Command3); })
+                                  << QStringLiteral("SrrrRRdddDuuuS");
+    QTest::newRow("thick eraser over P's fan") << Setup([](LessonWindow &w) {
+        w.click(w.ui().Command3);
+        w.click(w.ui().Option1[7]);
+    }) << QStringLiteral("uuuuuuSrrRRRdS");
+    QTest::newRow("two strokes, pen on over auxiliary A") << Setup([](LessonWindow &w) {
+        w.click(w.ui().Command8);
+        w.click(w.ui().Command3);
+        w.click(w.ui().Option1[6]);
+    }) << QStringLiteral("SdddSrrrSuuuuS");
+}
+
+void TestKeyboard::keyPointerEqualsPointerGesture()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, script);
+    LessonWindow keys, pointer;
+    setup(keys);
+    setup(pointer);
+    focusCanvas(keys);
+    QCOMPARE(keys.st().KeyX, pointer.st().KeyX);
+    QCOMPARE(keys.st().KeyY, pointer.st().KeyY);
+
+    playKeys(keys, script);
+    playPointer(pointer, script);
+
+    compareScenes(keys, pointer);
+    const FormState &s = keys.st(), &t = pointer.st();
+    QCOMPARE(s.LineMode, t.LineMode);
+    QCOMPARE(s.LineDragging, t.LineDragging);
+    QCOMPARE(s.LineCount, t.LineCount);
+    QCOMPARE(s.MemoMode, t.MemoMode);
+    QCOMPARE(s.PenDown, t.PenDown);
+    QCOMPARE(s.LastX, t.LastX);
+    QCOMPARE(s.LastY, t.LastY);
+    QCOMPARE(s.KeyGesture, 0);
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(keys.ui().Check1[i]->isChecked(), pointer.ui().Check1[i]->isChecked());
+        QCOMPARE(keys.ui().Line4[i]->borderColor(), pointer.ui().Line4[i]->borderColor());
+    }
+    QCOMPARE(keys.ui().Command5->font().bold(), pointer.ui().Command5->font().bold());
+    const OverlayShape *a = keys.ui().Shape1, *b = pointer.ui().Shape1;
+    QCOMPARE(a->isVisible(), b->isVisible());
+    QCOMPARE(QPointF(a->left(), a->top()), QPointF(b->left(), b->top()));
+
+    // The crosshair shows on the focused canvas while a tool is on, never in the drawing.
+    const QPointF cross(s.KeyX, s.KeyY);
+    QCOMPARE(crossPixels(keys, cross) > 10, s.LineMode == 1 || s.MemoMode == 1);
+    QVERIFY(!drawingHolds(keys, MarkColour));
+    // Away from the canvas the two look the same to the pixel.
+    keys.ui().Command1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(crossPixels(keys, cross), 0);
+    QVERIFY(keys.gamen()->grab().toImage() == pointer.gamen()->grab().toImage());
+}
+
+void TestKeyboard::escapeOrLeavingGivesUpTheLine()
+{
+    LessonWindow w;
+    focusCanvas(w);
+    w.click(w.ui().Command5);
+    QVERIFY(w.gamen()->hasFocus()); // a command button does not take the focus
+
+    playKeys(w, QStringLiteral("SrrrD"));
+    QCOMPARE(w.st().LineDragging, 1);
+    QCOMPARE(w.ui().Line4[0]->X2(), 453.0f);
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+    QCOMPARE(w.st().LineDragging, 0);
+    QCOMPARE(w.ui().Line4[0]->X1(), 1000.0f); // parked, its slot still free
+    QVERIFY(!w.ui().Check1[0]->isChecked());
+    QCOMPARE(w.st().LineCount, 1);
+    QCOMPARE(w.st().LineMode, 1);
+    QCOMPARE(w.st().KeyPick, 0); // the Escape was the line's
+
+    // The next line goes to the same slot.
+    playKeys(w, QStringLiteral("SuuS"));
+    QVERIFY(w.ui().Check1[0]->isChecked());
+    QCOMPARE(w.ui().Line4[0]->Y2(), w.ui().Line4[0]->Y1() - 20);
+
+    // A held Space starts the line once; its repeats do nothing.
+    playKeys(w, QStringLiteral("S"));
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                         true);
+        QCoreApplication::sendEvent(w.gamen(), &repeat);
+    }
+    QCOMPARE(w.st().LineDragging, 1);
+    QCOMPARE(w.st().LineCount, 2);
+    QTest::keyClick(w.gamen(), Qt::Key_Escape);
+
+    // Tab away while a line is being drawn: it is given up, not left dragging.
+    playKeys(w, QStringLiteral("Sll"));
+    QCOMPARE(w.st().LineDragging, 1);
+    w.ui().Command8->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w.st().LineDragging, 0);
+    QCOMPARE(w.st().KeyGesture, 0);
+    QCOMPARE(w.ui().Line4[1]->X1(), 1000.0f);
+    QVERIFY(!w.ui().Check1[1]->isChecked());
+}
+
+void TestKeyboard::pointerLeavesAKeyStrokeAloneUntilItPresses()
+{
+    LessonWindow w;
+    focusCanvas(w);
+    w.click(w.ui().Command3); // thin red
+    const QRgb red = qRgb(255, 0, 0) & 0xffffff;
+    playKeys(w, QStringLiteral("Srrr")); // from (423, 315) to (453, 315)
+    QCOMPARE(w.pixel(440, 315), red);
+
+    // The pointer resting elsewhere draws nothing to it, nor do the keys after it.
+    const QImage before = w.image();
+    w.move({700, 560}, Qt::NoButton);
+    QVERIFY(w.image() == before);
+    playKeys(w, QStringLiteral("ddd"));
+    QCOMPARE(w.pixel(453, 330), red);
+    const QImage after = w.image();
+    int elsewhere = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            elsewhere += after.pixel(x, y) != before.pixel(x, y)
+                && !QRect(448, 310, 10, 40).contains(x, y);
+    QCOMPARE(elsewhere, 0);
+
+    // A press takes the stroke over: the pointer writes on, the keys only move their cross.
+    w.press({700, 560});
+    QCOMPARE(w.st().KeyGesture, 0);
+    w.move({740, 560});
+    QCOMPARE(w.pixel(720, 560), red);
+    playKeys(w, QStringLiteral("S"));
+    QCOMPARE(w.st().PenDown, 1); // the pointer's, still held
+    w.release({740, 560});
+    QCOMPARE(w.st().PenDown, 0);
+
+    // And the keys begin the next one where their cross is.
+    playKeys(w, QStringLiteral("SllS"));
+    QCOMPARE(w.pixel(443, 345), red);
+    QCOMPARE(w.st().PenDown, 0);
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -2,6 +2,7 @@
 
 #include "canvas/accessibleevents.h"
 #include "canvas/canvasaccessible.h"
+#include "canvas/palette.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -26,10 +27,13 @@ int lessonButtons(Qt::MouseButtons buttons)
 
 namespace {
 
-// The focus mark: a ring just outside the sides' width, in a colour no fan uses.
+// The focus mark: a dark ring just outside the sides' width, between two white bands, so
+// that on white, on the grey body, on any fan and across a side one of them stands out
+// at 3 : 1 or more. The frame along the edge is a dark band with a white one inside.
 constexpr float MarkDiameter = 34;
-const QColor MarkColour(255, 128, 0);
-constexpr int FocusFrameWidth = 2;
+const QColor MarkColour(FocusMarkColour);
+constexpr int MarkWidth = 2;
+constexpr int FocusFrameWidth = 2; // each band
 
 } // namespace
 
@@ -58,10 +62,16 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     // once the present event is done.
     m_drawing.setPendingHook([this] { scheduleFlush(); });
 
+    m_markHalo = addShape();
+    m_markHalo->setVisible(false);
+    m_markHalo->setBorderColor(Qt::white);
+    m_markHalo->setPenWidth(3 * MarkWidth);
+    m_markHalo->setWidth(MarkDiameter);
+    m_markHalo->setHeight(MarkDiameter);
     m_mark = addShape();
     m_mark->setVisible(false);
     m_mark->setBorderColor(MarkColour);
-    m_mark->setPenWidth(2);
+    m_mark->setPenWidth(MarkWidth);
     m_mark->setWidth(MarkDiameter);
     m_mark->setHeight(MarkDiameter);
 }
@@ -207,14 +217,17 @@ void Canvas::syncCorners()
 
 void Canvas::placeFocusMark(int selected)
 {
-    if (selected < 0) {
-        m_mark->setVisible(false);
-        return;
+    for (OverlayShape *ring : {m_markHalo, m_mark}) {
+        if (selected < 0) {
+            ring->setVisible(false);
+            continue;
+        }
+        const QPointF at = m_corners->corner(selected).position;
+        // Whole pixels: the ring looks the same wherever the corner's fraction lies.
+        ring->setPlace(std::round(at.x()) - MarkDiameter / 2,
+                       std::round(at.y()) - MarkDiameter / 2);
+        ring->setVisible(true);
     }
-    const QPointF at = m_corners->corner(selected).position;
-    // Whole pixels: the ring looks the same wherever the corner's fraction lies.
-    m_mark->setPlace(std::round(at.x()) - MarkDiameter / 2, std::round(at.y()) - MarkDiameter / 2);
-    m_mark->setVisible(true);
 }
 
 void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
@@ -272,6 +285,14 @@ void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
 
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
+    // Space and Return press and let go a button of the keyboard's pointer: held down, they
+    // must not start and end line after line. Arrows repeat, as a pointer keeps moving.
+    const int key = event->key();
+    if (event->isAutoRepeat()
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
     if (m_keyHandler && m_keyHandler(event->key(), event->modifiers())) {
         event->accept();
         // A key pressed once is a settled step, told at once; a held key's repeats go at the
@@ -397,20 +418,25 @@ void Canvas::paintEvent(QPaintEvent *event)
                             ? QRectF(r)
                             : QRectF(QPointF(r.topLeft()) / m_scale, QSizeF(r.size()) / m_scale)
                                   .adjusted(-1, -1, 1, 1));
+    const bool focused = hasFocus();
     for (const auto &line : m_lines) {
-        if (!line->isVisible() || !line->bounds().intersects(clip))
+        if (!line->isVisible() || (line->onlyWithFocus() && !focused)
+            || !line->bounds().intersects(clip))
             continue;
         if (std::any_of(areas.begin(), areas.end(),
                         [&](const QRectF &a) { return line->reaches(a); }))
             paintLine(p, *line, cosmetic);
     }
     p.setBrush(Qt::NoBrush);
-    for (const auto &shape : m_shapes) {
-        if (!shape->isVisible() || !shape->bounds().intersects(clip))
-            continue;
-        p.setPen(QPen(shape->borderColor(), shape->penWidth()));
-        p.drawEllipse(shape->circle());
-    }
+    auto paintShape = [&](const OverlayShape &shape) {
+        if (!shape.isVisible() || !shape.bounds().intersects(clip))
+            return;
+        p.setPen(QPen(shape.borderColor(), shape.penWidth()));
+        p.drawEllipse(shape.circle());
+    };
+    for (const auto &shape : m_shapes)
+        if (shape.get() != m_markHalo && shape.get() != m_mark)
+            paintShape(*shape);
     p.restore();
     // Labels are rendered at the screen's resolution: placed, not scaled.
     const double ratio = devicePixelRatioF();
@@ -424,13 +450,25 @@ void Canvas::paintEvent(QPaintEvent *event)
                 QRectF(QPointF(label->pos()) * m_scale, QSizeF(label->rendered().size()) / ratio),
                 label->rendered());
     }
+    // The focus ring above the letters too: a letter's white box must not cut it.
+    if (m_mark->isVisible()) {
+        p.save();
+        if (m_scale != 1)
+            p.scale(m_scale, m_scale);
+        p.setBrush(Qt::NoBrush);
+        paintShape(*m_markHalo);
+        paintShape(*m_mark);
+        p.restore();
+    }
     if (hasFocus()) {
         // The keyboard is here: a frame along the inner edge, above everything, never in
         // the drawing.
         const qreal w = FocusFrameWidth * m_scale;
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(MarkColour, w));
+        p.setPen(QPen(MarkColour, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.drawRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(rect()).adjusted(1.5 * w, 1.5 * w, -1.5 * w, -1.5 * w));
     }
 }
 

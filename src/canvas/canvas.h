@@ -129,6 +129,7 @@ private:
     CornerSpeech m_speech {this};
     int m_shownSelected = -1;
     bool m_syncPending = false;
+    OverlayShape *m_markHalo = nullptr; // the white bands each side of the ring
     OverlayShape *m_mark = nullptr;
     KeyHandler m_keyHandler;
     std::function<void()> m_focusLeftHandler;

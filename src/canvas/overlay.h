@@ -28,6 +28,13 @@ public:
     {
         change([&] { m_visible = v; });
     }
+    // Painted only while the canvas has the focus, as the keyboard's own marks are; the
+    // canvas repaints all of itself when the focus comes or goes.
+    bool onlyWithFocus() const { return m_onlyWithFocus; }
+    void setOnlyWithFocus(bool on)
+    {
+        change([&] { m_onlyWithFocus = on; });
+    }
     // The area it covers on the canvas while visible (empty when hidden).
     virtual QRectF bounds() const = 0;
 
@@ -41,6 +48,7 @@ protected:
     }
     Canvas *owner() const { return m_owner; }
     bool m_visible = true;
+    bool m_onlyWithFocus = false;
     void notify(const QRectF &before);
     Canvas *m_owner;
 };

@@ -38,6 +38,12 @@ struct FormState
     // The corner chosen from the keyboard: 1..4 the quadrilateral's, 5..7 the triangle's;
     // 0 = none.
     int KeyPick = 0;
+    // The keyboard's pointer while the memo pen or the line tool is on, a crosshair on the
+    // focused canvas that the arrows move (canvas pixels, kept on the canvas); KeyGesture is
+    // 1 while a stroke or a line that the keys began is held.
+    float KeyX = 423;
+    float KeyY = 315;
+    int KeyGesture = 0;
 
     int MemoMode = 0;
     int PenDown = 0;

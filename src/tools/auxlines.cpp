@@ -3,6 +3,7 @@
 #include "canvas/overlay.h"
 #include "canvas/palette.h"
 #include "figure/formstate.h"
+#include "tools/keypointer.h"
 #include "tools/linetool.h"
 #include "window/controls.h"
 #include "window/controlstyle.h"
@@ -40,6 +41,7 @@ void switchOn(Lesson &L, int mode, QPushButton *own, QPushButton *other)
     SetBold(other, false);
     SetBold(own, true);
     clearSlots(L.ui);
+    ShowKeyPointer(L);
 }
 
 void switchOff(Lesson &L, QPushButton *own)

@@ -3,6 +3,7 @@
 #include "canvas/canvas.h"
 #include "canvas/overlay.h"
 #include "figure/formstate.h"
+#include "tools/keypointer.h"
 #include "tools/mousedispatch.h"
 #include "window/controls.h"
 #include "window/lesson.h"
@@ -48,6 +49,9 @@ void choose(Lesson &L, int corner)
 bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
 {
     FormState &s = L.st;
+    // With the pen or the line tool on, the arrows, Space and Return are the pointer's.
+    if (KeyPointerKey(L, key, modifiers))
+        return true;
     const Qt::KeyboardModifiers chords
         = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (const int corner = cornerOfKey(key); corner != 0 && !chords) {
@@ -107,6 +111,7 @@ bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
 void gamen_FocusLeft(Lesson &L)
 {
     L.st.KeyPick = 0;
+    KeyPointerFocusLeft(L);
 }
 
 void KeyboardStep(Lesson &L, float dx, float dy)

@@ -4,12 +4,13 @@
 
 struct Lesson;
 
-// A key on the focused canvas. Letters A B C D P Q R choose a corner, Tab and Backtab walk
-// through them, arrows move the chosen one by 1 pixel (10 with Shift) as one drag step of
-// the pointer, Escape drops the choice, Delete wipes the canvas as the right button does.
-// Returns false for a key it leaves to others: Escape or an arrow with nothing chosen, Tab
-// past the last corner, Backtab before the first. Home and End choose the first and the last
-// corner (End is also how the canvas hands on being entered by Backtab).
+// A key on the focused canvas. With the pen or the line tool on, the arrows, Space, Return
+// and Escape during a gesture are the keyboard's pointer (tools/keypointer.h). Letters A B C D P Q
+// R choose a corner, Tab and Backtab walk through them, arrows move the chosen one by 1 pixel (10
+// with Shift) as one drag step of the pointer, Escape drops the choice, Delete wipes the canvas as
+// the right button does. Returns false for a key it leaves to others: Escape or an arrow with
+// nothing chosen, Tab past the last corner, Backtab before the first. Home and End choose the
+// first and the last corner (End is also how the canvas hands on being entered by Backtab).
 bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers);
 
 // The keyboard left the canvas for another control: no corner stays chosen.

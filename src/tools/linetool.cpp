@@ -3,6 +3,7 @@
 #include "canvas/overlay.h"
 #include "canvas/palette.h"
 #include "figure/formstate.h"
+#include "tools/keypointer.h"
 #include "window/controls.h"
 #include "window/controlstyle.h"
 #include "window/lesson.h"
@@ -65,6 +66,7 @@ void Command5_Click(Lesson &L)
         if (s.AuxMode == 1)
             SetBold(ui.Command7, true);
     }
+    ShowKeyPointer(L);
 }
 
 void Option2_Click(Lesson &L, int index)

@@ -3,6 +3,7 @@
 #include "canvas/canvas.h"
 #include "canvas/overlay.h"
 #include "figure/formstate.h"
+#include "tools/keypointer.h"
 #include "window/controls.h"
 #include "window/controlstyle.h"
 #include "window/lesson.h"
@@ -52,6 +53,7 @@ void Command3_Click(Lesson &L)
         ui.Shape1->setVisible(false);
         s.LineMode = 0;
     }
+    ShowKeyPointer(L);
 }
 
 void Option1_Click(Lesson &L, int index)

@@ -45,6 +45,9 @@ struct Controls
     std::array<OverlayLabel *, 3> Label8 {}; // letters P..R
     OverlayLabel *Label7 = nullptr; // the printed name
     OverlayShape *Shape1 = nullptr; // eraser cursor
+    // The keyboard's crosshair: a white band under a dark bar, across and upright.
+    std::array<OverlayLine *, 2> KeyCrossBand {};
+    std::array<OverlayLine *, 2> KeyCrossBar {};
 
     // Readout and command panel
     std::array<QLabel *, 3> Label9 {}; // group titles

@@ -3,9 +3,11 @@
 #include "canvas/canvas.h"
 #include "canvas/canvasaccessible.h"
 #include "canvas/overlay.h"
+#include "canvas/palette.h"
 #include "canvas/printservice.h"
 #include "tools/auxlines.h"
 #include "tools/keyboarddrag.h"
+#include "tools/keypointer.h"
 #include "tools/linetool.h"
 #include "tools/memopen.h"
 #include "tools/mousedispatch.h"
@@ -13,6 +15,7 @@
 #include "window/appicon.h"
 #include "window/commands.h"
 #include "window/controlstyle.h"
+#include "window/focusvisibility.h"
 #include "window/fonts.h"
 #include "window/layout.h"
 #include "window/layoutscale.h"
@@ -30,6 +33,8 @@
 #include <QRadioButton>
 
 namespace {
+
+constexpr int KeyCrossWidth = 2; // the dark bar; its white band is three times as wide
 
 QFont fontOf(const FontSpec &spec, const QFont &fallback)
 {
@@ -58,6 +63,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         m_ownDialogs = std::make_unique<QtLessonDialogs>(this);
         m_lesson.dialogs = m_ownDialogs.get();
     }
+    new FocusVisibility(this);
     createControls();
     createCanvas();
     connectHandlers();
@@ -229,11 +235,14 @@ void Form1::createCanvas()
     gamen->setAccessibleDescription(
         QStringLiteral("Ａ、Ｂ、Ｃ、Ｄ、Ｐ、Ｑ、Ｒのキーか Tab "
                        "で頂点を選び、矢印キーで1ピクセル、Shift と矢印キーで"
-                       "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します"));
+                       "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します。"
+                       "直線とメモでは矢印キーで十字を動かし、Space か Enter "
+                       "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます"));
     m_ui.gamen = gamen;
 
-    // Paint order: grid, then the user and auxiliary lines, then the figures' sides.
-    enum { GridLayer, SlotLayer, SideLayer };
+    // Paint order: grid, then the user and auxiliary lines, then the figures' sides, then
+    // the keyboard's crosshair.
+    enum { GridLayer, SlotLayer, SideLayer, KeyPointerLayer };
     const QColor black(0, 0, 0), grey(192, 192, 192), red(255, 0, 0);
     auto line = [gamen](int layer, const QColor &colour, int width) {
         OverlayLine *l = gamen->addLine(layer);
@@ -254,6 +263,16 @@ void Form1::createCanvas()
     }
     m_ui.Line2 = m_grid[0].get();
     m_ui.Line3 = m_grid[1].get();
+
+    for (int i = 0; i < 2; ++i) {
+        // Seen only on the focused canvas, never in the drawing; placed by the tools.
+        m_ui.KeyCrossBand[i] = line(KeyPointerLayer, Qt::white, 3 * KeyCrossWidth);
+        m_ui.KeyCrossBar[i] = line(KeyPointerLayer, QColor(FocusMarkColour), KeyCrossWidth);
+        for (OverlayLine *l : {m_ui.KeyCrossBand[i], m_ui.KeyCrossBar[i]}) {
+            l->setOnlyWithFocus(true);
+            l->setVisible(false);
+        }
+    }
 
     m_ui.Shape1 = gamen->addShape();
     m_ui.Shape1->setBorderColor(grey);
@@ -321,11 +340,11 @@ void Form1::connectHandlers()
 
     connect(m_ui.gamen, &Canvas::mouseDown, this,
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {
-                gamen_MouseDown(L, button, x, y);
+                PointerDown(L, button, x, y);
             });
     connect(m_ui.gamen, &Canvas::mouseMove, this,
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {
-                gamen_MouseMove(L, button, x, y);
+                PointerMove(L, button, x, y);
             });
     connect(m_ui.gamen, &Canvas::mouseUp, this,
             [&L](int button, Qt::KeyboardModifiers, float x, float y) {

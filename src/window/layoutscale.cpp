@@ -45,6 +45,11 @@ public:
     }
     double scale = 1;
 
+    int focusMarkWidth() const override
+    {
+        return std::max(LessonStyle::focusMarkWidth(), roundHalfUp(2 * scale));
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
     {

@@ -52,11 +52,14 @@ private:
 };
 
 // A command button that Return and Enter press as Space does (outside a dialog a plain button
-// ignores them).
+// ignores them), with the lesson's focus mark.
 class LessonPushButton : public QPushButton
 {
 public:
-    using QPushButton::QPushButton;
+    explicit LessonPushButton(QWidget *parent = nullptr) : QPushButton(parent)
+    {
+        setStyle(LessonStyle::instance());
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override

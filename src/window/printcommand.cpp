@@ -93,7 +93,12 @@ QImage markPrintedMoment(Lesson &L, const QString &name, PrintUndo &undo)
     // The layout alone, not the margin around it: the page shows the window's proportions at
     // whatever size the window has on screen, the larger the sharper.
     const QRect layout = ScaleToFit(ui.Form1->size()).map(QRect(0, 0, ClientWidth, ClientHeight));
-    return ui.Form1->grab(layout).toImage();
+    // Without the keyboard's focus mark: 印刷 pressed from the keyboard has it.
+    const bool keyboardFocus = ui.Form1->testAttribute(Qt::WA_KeyboardFocusChange);
+    ui.Form1->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage picture = ui.Form1->grab(layout).toImage();
+    ui.Form1->setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
+    return picture;
 }
 
 // Only what the failed print added goes: ink drawn since and the current figure stay.

@@ -5,6 +5,7 @@
 #include "canvas/overlay.h"
 #include "figure/formstate.h"
 #include "measure/anglemeasure.h"
+#include "tools/keypointer.h"
 #include "tools/linetool.h"
 #include "window/controls.h"
 #include "window/controlstyle.h"
@@ -70,4 +71,5 @@ void RebuildScene(Lesson &L)
         ParkSlot(ui, i);
     SetBold(ui.Command7, false);
     SetBold(ui.Command8, false);
+    ShowKeyPointer(L); // the tools are off
 }
