@@ -237,7 +237,7 @@ void Form1::createCanvas()
                        "で頂点を選び、矢印キーで1ピクセル、Shift と矢印キーで"
                        "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します。"
                        "直線とメモでは矢印キーで十字を動かし、Space か Enter "
-                       "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます"));
+                       "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます。"));
     m_ui.gamen = gamen;
 
     // Paint order: grid, then the user and auxiliary lines, then the figures' sides, then
