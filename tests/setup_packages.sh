@@ -33,7 +33,7 @@ done < <(grep -E 'apt-get[^|]* install' "$setup")
 # record what script/setup asks of apt-get, sudo and cmake.
 stubs=$(mktemp -d)
 trap 'rm -rf "$stubs"' EXIT
-for tool in bash dirname grep cat env nproc; do
+for tool in bash dirname grep cat env nproc chmod rm; do
     ln -s "$(command -v "$tool")" "$stubs/$tool"
 done
 stub() { # NAME BODY
@@ -76,6 +76,24 @@ grep -qxF "apt-get install -y -qq --no-install-recommends $(echo $run)" <<<"$log
     || bad "with sudo, the program's packages are otherwise: $log"
 grep -q "^cmake --build build --target polygon-angles -j" <<<"$log" \
     || bad "script/run's build is not the program alone: $log"
+
+# As root: the print test's packages too, installed while a policy refuses every service start
+# (the scheduler is not started), and the scheduler disabled as a service afterwards.
+stub id '[ "$1" = -u ] && echo 0'
+stub apt-get 'echo "apt-get $*" >>"$LOG"
+[ "$1" != install ] || { "$LESSON_POLICY_RC" start cups; echo "policy-rc.d says $?" >>"$LOG"; }'
+stub deb-systemd-helper 'echo "deb-systemd-helper $*" >>"$LOG"'
+rm -f "$stubs/sudo"
+export LESSON_POLICY_RC=$stubs/policy-rc.d
+attempt --tests
+[ $rc -eq 0 ] || bad "as root: exit status $rc: $(cat "$stubs/stderr")"
+grep -q "sudo" <<<"$log" && bad "as root it uses sudo: $log"
+want="apt-get install -y -qq --no-install-recommends $all $(echo $print)
+policy-rc.d says 101
+deb-systemd-helper disable cups.service cups.socket cups.path"
+[ "$(grep -A2 "^apt-get install" <<<"$log")" = "$want" ] \
+    || bad "as root, the scheduler is not kept off: $log"
+[ ! -e "$LESSON_POLICY_RC" ] || bad "as root, the policy is left in place"
 
 [ $fail -eq 0 ] && echo "1 passed, 0 failed"
 exit $fail
