@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -18,6 +19,8 @@ struct KeptMessage
     QString formatted; // as Qt would have written it
 };
 
+// The window system's threads may log while the application is being created.
+std::mutex keptLock;
 std::vector<KeptMessage> kept;
 QtMessageHandler previous = nullptr;
 
@@ -28,6 +31,7 @@ void WriteLine(const QString &line)
 
 void KeepBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const std::lock_guard<std::mutex> hold(keptLock);
     if (type != QtFatalMsg) {
         kept.push_back(
             {type, QByteArray(context.category), text, qFormatLogMessage(type, context, text)});
@@ -102,6 +106,7 @@ void PlatformStartGuard::release()
         return;
     held_ = false;
     qInstallMessageHandler(previous);
+    const std::lock_guard<std::mutex> hold(keptLock);
     for (const KeptMessage &message : kept) {
         const QMessageLogContext context(nullptr, 0, nullptr,
                                          message.category.isEmpty() ? nullptr
