@@ -51,6 +51,9 @@ start_xserver() { # [WIDTHxHEIGHTxDEPTH]
     # The server takes every cookie of its file whatever display it names; clients look for
     # their display's, added once the number is known.
     xauth -q -f "$dir/auth" add :0 . "$cookie" 2>/dev/null
+    # The file exists before Xvfb does: the redirection happens in the child, maybe after the
+    # first look below.
+    : >"$dir/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$dir/auth" \
         3>"$dir/display" >"$dir/log" 2>&1 &
     XSERVER_PID=$!
