@@ -3,10 +3,14 @@
 #include "window/fonts.h"
 #include "window/form1.h"
 #include "window/layoutscale.h"
+#include "window/platformstart.h"
 #include "window/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QProcessEnvironment>
+
+#include <cstdio>
 
 namespace {
 
@@ -18,17 +22,26 @@ QStringList ArgumentsOf(int argc, char *argv[])
     return args;
 }
 
-// --help and --version: a QApplication would abort without a display, so they are answered
-// by a console application that never touches the window system.
-[[noreturn]] void AnswerOnTerminal(int argc, char *argv[])
+// --help, --version and a refused option are answered by a console application that never
+// touches the window system, so they work without a display.
+int AnswerOnTerminal(int argc, char *argv[], const CommandLine &command)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     AddLessonOptions(parser);
-    parser.parse(app.arguments());
-    if (parser.isSet(QStringLiteral("version")))
+    switch (command.answer) {
+    case CommandLine::Answer::ShowVersion:
         parser.showVersion();
-    parser.showHelp(0);
+    case CommandLine::Answer::ShowHelp:
+        parser.showHelp(0);
+    default:
+        break;
+    }
+    // One line naming what was refused, then the usage.
+    std::fputs(qPrintable(QCoreApplication::applicationName() + QStringLiteral(": ") + command.error
+                          + QLatin1Char('\n') + parser.helpText()),
+               stderr);
+    return 1;
 }
 
 } // namespace
@@ -37,22 +50,25 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("polygon-angles"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LESSON_VERSION));
-    if (AnswersWithoutWindow(ArgumentsOf(argc, argv)))
-        AnswerOnTerminal(argc, argv);
+    const CommandLine command = ReadCommandLine(ArgumentsOf(argc, argv));
+    if (command.answer != CommandLine::Answer::OpenWindow)
+        return AnswerOnTerminal(argc, argv, command);
+    if (NoDisplayToOpen(command.namesPlatform, QProcessEnvironment::systemEnvironment())) {
+        std::fputs(qPrintable(NoDisplayMessage() + QLatin1Char('\n')), stderr);
+        return 1;
+    }
 
+    PlatformStartGuard guard;
     QApplication app(argc, argv);
+    guard.release();
     // Ties the window to polygon-angles.desktop (its icon and name in docks and task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("polygon-angles"));
-    QCommandLineParser parser;
-    AddLessonOptions(parser);
-    parser.process(app); // unknown options: a message and exit code 1
-    const LessonStart start = StartFrom(parser);
 
     InstallQtJapanese();
     InstallFontSubstitutes();
     Form1 window;
     FitToScreen(window);
-    if (start.fullScreen)
+    if (command.start.fullScreen)
         window.showFullScreen();
     else
         window.show();

@@ -3,6 +3,7 @@
 # reads its accessibility tree as a screen reader would.
 set -euo pipefail
 binary=$1
+source "$(dirname "$0")/xserver.sh"
 script=$(dirname "$0")/accessibility.py
 export LANG=C.UTF-8
 unset QT_QPA_PLATFORM
@@ -23,11 +24,12 @@ if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || ! command -
     exit 77
 fi
 
-xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash -c '
+start_xserver 1280x1024x24
+dbus-run-session -- bash -c '
     "$1" --launch-immediately & bus=$!
     sleep 0.5
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$2" & app=$!
-    # The bus launcher leaves its bus daemon running when it is stopped: that one first.
-    trap "kill $app 2>/dev/null; pkill -P $bus 2>/dev/null; kill $bus 2>/dev/null || true" EXIT
+    # Stopped by TERM the bus launcher ends its bus daemon too; its children go first anyway.
+    trap "kill $app 2>/dev/null; pkill -TERM -P $bus 2>/dev/null; kill $bus 2>/dev/null; wait $app $bus 2>/dev/null || true" EXIT
     "$4" "$3"
 ' _ "$launcher" "$binary" "$script" "$python"

@@ -385,10 +385,16 @@ def main():
         scheduler.stop()
         time.sleep(0.3)
         remove_our_pages()
+        # Asked to end, the launcher ends the accessibility bus it started; killed, it would
+        # leave that bus's daemon behind.
         try:
-            launcher.kill()
+            launcher.terminate()
+            launcher.wait(timeout=5)
         except NameError:
             pass
+        except subprocess.TimeoutExpired:
+            launcher.kill()
+            launcher.wait()
 
 
 def first_page():

@@ -4,6 +4,7 @@
 # The cups-pdf backend needs a scheduler running as root: as another user the test is skipped.
 set -euo pipefail
 binary=$1
+source "$(dirname "$0")/xserver.sh"
 pagecheck=$2
 screenprobe=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 for tool in /usr/sbin/cupsd lpadmin lpstat cupsreject cupsdisable xdotool pdfinfo pdftoppm \
-    xvfb-run dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+    Xvfb xauth dbus-run-session /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (script/setup installs it)" >&2; exit 1; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
@@ -24,7 +25,6 @@ done
 
 work=$(mktemp -d)
 # LESSON_KEEP_LOG=file keeps the scheduler's log, for a look after a failure.
-trap '[ -z "${LESSON_KEEP_LOG:-}" ] || cp "$work/log/error_log" "$LESSON_KEEP_LOG" 2>/dev/null; rm -rf "$work"' EXIT
-xvfb-run -a -s '-screen 0 1280x1024x24' \
-    dbus-run-session -- /usr/bin/python3 "$here/print_cups.py" \
-    "$binary" "$pagecheck" "$screenprobe" "$work"
+at_exit '[ -z "${LESSON_KEEP_LOG:-}" ] || cp "$work/log/error_log" "$LESSON_KEEP_LOG" 2>/dev/null; rm -rf "$work"'
+start_xserver 1280x1024x24
+dbus-run-session -- /usr/bin/python3 "$here/print_cups.py" "$binary" "$pagecheck" "$screenprobe" "$work"
