@@ -6,6 +6,7 @@
 set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xserver.sh"
 export LANG=C.UTF-8
 unset QT_QPA_PLATFORM
 
@@ -20,7 +21,7 @@ for p in /usr/lib/speech-dispatcher-modules/sd_generic \
     [ -x "$p" ] && module=$p && break
 done
 if ! command -v orca >/dev/null || ! command -v speech-dispatcher >/dev/null || [ -z "$module" ] \
-    || [ -z "$launcher" ] || ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null \
+    || [ -z "$launcher" ] || ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null \
     || ! command -v dbus-run-session >/dev/null || ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "no screen reader here (orca, speech-dispatcher, at-spi2-core, xdotool, xvfb): skipped"
     exit 77
@@ -28,7 +29,7 @@ fi
 
 # Everything the screen reader and speech keep goes into one directory, removed at the end.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit "rm -rf '$work'"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
     XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
@@ -53,8 +54,9 @@ AddVoice "ja" "MALE1" "ja"
 AddVoice "en" "MALE1" "en"
 CONF
 
+start_xserver 1280x1024x24
 status=0
-xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash -c '
+dbus-run-session -- bash -c '
     "$1" --launch-immediately >/dev/null 2>&1 & bus=$!
     speech-dispatcher -s -t 0 -C "$XDG_CONFIG_HOME/speech-dispatcher" >/dev/null 2>&1 & speech=$!
     app= reader=
@@ -62,11 +64,13 @@ xvfb-run -a -s '-screen 0 1280x1024x24' dbus-run-session -- bash -c '
         # The screen reader first, so it does not look for speech once speech is gone.
         kill $reader 2>/dev/null || true
         for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 $reader 2>/dev/null || break; sleep 0.2; done
-        # The bus launcher leaves its bus daemon running when it is stopped: that one first.
-        pkill -P $bus 2>/dev/null || true
+        # The bus launcher's children first, then the launcher itself with TERM (killed, it
+        # would leave its bus daemon running).
+        pkill -TERM -P $bus 2>/dev/null || true
         kill $app $speech $bus 2>/dev/null || true
         sleep 0.5
-        kill -9 $reader $app $speech $bus 2>/dev/null || true
+        kill -9 $reader $app $speech 2>/dev/null || true
+        wait 2>/dev/null || true
     }
     trap stop EXIT
     sleep 0.5
