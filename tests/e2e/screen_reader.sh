@@ -64,7 +64,7 @@ dbus-run-session -- bash -c '
         # The screen reader first, so it does not look for speech once speech is gone.
         kill $reader 2>/dev/null || true
         for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 $reader 2>/dev/null || break; sleep 0.2; done
-        # The bus launcher's children first, then the launcher itself with TERM (killed, it
+        # The children of the bus launcher first, then the launcher itself with TERM (killed, it
         # would leave its bus daemon running).
         pkill -TERM -P $bus 2>/dev/null || true
         kill $app $speech $bus 2>/dev/null || true
