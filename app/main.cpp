@@ -3,10 +3,13 @@
 #include "window/fonts.h"
 #include "window/form1.h"
 #include "window/layoutscale.h"
+#include "window/screenroom.h"
 #include "window/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <cstdio>
 
 namespace {
 
@@ -40,6 +43,12 @@ int main(int argc, char *argv[])
     if (AnswersWithoutWindow(ArgumentsOf(argc, argv)))
         AnswerOnTerminal(argc, argv);
 
+    // The toolkit divides by the scale factor as the application object is made.
+    if (const QString problem = ScaleFactorProblem(qgetenv("QT_SCALE_FACTOR"));
+        !problem.isEmpty()) {
+        std::fprintf(stderr, "polygon-angles: %s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     // Ties the window to polygon-angles.desktop (its icon and name in docks and task bars).
     QGuiApplication::setDesktopFileName(QStringLiteral("polygon-angles"));
@@ -51,7 +60,10 @@ int main(int argc, char *argv[])
     InstallQtJapanese();
     InstallFontSubstitutes();
     Form1 window;
-    FitToScreen(window);
+    if (const QString problem = FitToScreen(window); !problem.isEmpty()) {
+        std::fprintf(stderr, "polygon-angles: %s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     if (start.fullScreen)
         window.showFullScreen();
     else

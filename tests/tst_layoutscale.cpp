@@ -2,6 +2,7 @@
 #include "picturecompare.h"
 #include "window/layout.h"
 #include "window/layoutscale.h"
+#include "window/screenroom.h"
 
 #include <QAccessible>
 #include <QPointingDevice>
@@ -58,6 +59,8 @@ private slots:
     void layoutFillsTheWindow();
     void startSizeFitsTheScreen_data();
     void startSizeFitsTheScreen();
+    void scaleFactorAndRoomDecideWhetherAWindowOpens_data();
+    void scaleFactorAndRoomDecideWhetherAWindowOpens();
     void pointerAndTouchMapBackToLayoutPixels_data();
     void pointerAndTouchMapBackToLayoutPixels();
     void sameDragGivesTheSameReadoutsAtEveryScale();
@@ -183,6 +186,48 @@ void TestLayoutScale::startSizeFitsTheScreen()
     QVERIFY(l.scale <= 1);
     QVERIFY(std::abs(l.scale * 1024 - size.width()) < 1.5
             || std::abs(l.scale * 687 - size.height()) < 1.5);
+}
+
+void TestLayoutScale::scaleFactorAndRoomDecideWhetherAWindowOpens_data()
+{
+    QTest::addColumn<QByteArray>("factor");
+    QTest::addColumn<QSize>("available"); // in the program's pixels at that factor
+    QTest::addColumn<bool>("opens");
+    // Unset, or text the toolkit ignores: scale 1.
+    QTest::newRow("unset") << QByteArray() << QSize(1920, 1170) << true;
+    QTest::newRow("text") << QByteArray("large") << QSize(1920, 1170) << true;
+    QTest::newRow("hex is text") << QByteArray("0x10") << QSize(1920, 1170) << true;
+    QTest::newRow("spaces around 2") << QByteArray(" 2 ") << QSize(960, 585) << true;
+    QTest::newRow("10 on 1920 x 1200") << QByteArray("10") << QSize(192, 120) << true;
+    QTest::newRow("64 on 7680 x 4320") << QByteArray("64") << QSize(120, 67) << false;
+    QTest::newRow("0.25 on 1920 x 1200") << QByteArray("0.25") << QSize(7680, 4800) << true;
+    QTest::newRow("0.2 on 1920 x 1200") << QByteArray("0.2") << QSize(9600, 6000) << false;
+    // The toolkit's own sizes at the ends of int.
+    QTest::newRow("overflowed room")
+        << QByteArray("1") << QSize(-2147483647 - 1, 2147483647) << false;
+    // Refused before the toolkit divides by them.
+    for (const char *bad : {"0", "-0", "-2", "nan", "inf", "-inf", "1e-9", "0.09", "65", "1e308"})
+        QTest::newRow(bad) << QByteArray(bad) << QSize(1920, 1170) << false;
+}
+
+void TestLayoutScale::scaleFactorAndRoomDecideWhetherAWindowOpens()
+{
+    QFETCH(QByteArray, factor);
+    QFETCH(QSize, available);
+    QFETCH(bool, opens);
+    bool isNumber = false;
+    const double f = factor.trimmed().toDouble(&isNumber);
+    QString why = ScaleFactorProblem(factor);
+    if (why.isEmpty())
+        why = ScreenRoomProblem(available, QSize(0, 30), isNumber ? f : 1.0);
+    QCOMPARE(why.isEmpty(), opens);
+    if (!opens) // one line, for standard error
+        QVERIFY2(!why.contains(QLatin1Char('\n')) && why.size() > 20, qPrintable(why));
+    if (opens) { // and the window then fits that room
+        const QSize start = StartSize(available, QSize(0, 30));
+        QVERIFY(start.width() <= available.width());
+        QVERIFY(start.height() + 30 <= available.height());
+    }
 }
 
 void TestLayoutScale::pointerAndTouchMapBackToLayoutPixels_data()
