@@ -18,6 +18,7 @@
 #include "window/layoutscale.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
+#include "window/lessonstyle.h"
 #include "window/readoutpanel.h"
 #include "window/startup.h"
 
@@ -132,6 +133,7 @@ void Form1::createControls()
             button->setAccessibleDescription(QString::fromUtf16(b.description));
         button->setGeometry(b.place);
         button->setFont(fontOf(ButtonFont, font()));
+        button->setStyle(LessonStyle::instance()); // its bold caption stays bold at any scale
         button->setFocusPolicy(Qt::TabFocus);
         m_ui.*b.member = button;
     }
@@ -159,6 +161,8 @@ void Form1::createControls()
     for (const LabelSpec &l : LabelTable()) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
+        if (l.font.bold)
+            label->setStyle(LessonStyle::instance()); // stays bold at any scale
         const QString caption = QString::fromUtf16(l.caption);
         const QFont labelFont = fontOf(l.font, font());
         // An auto-size label takes the layout's width for its start caption, whatever the

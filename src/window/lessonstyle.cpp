@@ -1,6 +1,9 @@
 #include "window/lessonstyle.h"
 
+#include "canvas/boldtext.h"
+
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -45,4 +48,19 @@ int LessonStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+void LessonStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                               const QPalette &palette, bool enabled, const QString &text,
+                               QPalette::ColorRole textRole) const
+{
+    DrawBoldable(*painter, text, [&](QPointF offset) {
+        if (offset.isNull()) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        painter->translate(offset);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        painter->translate(-offset);
+    });
 }
