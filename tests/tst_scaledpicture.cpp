@@ -62,21 +62,9 @@ struct Window : LessonWindow
     }
 };
 
-} // namespace
-
-class TestScaledPicture : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { InstallFontSubstitutes(); }
-    void boldCaptionsStayBold_data();
-    void boldCaptionsStayBold();
-};
-
 // Window sizes from the layout's own to a 3840 x 2160 board; on a dense screen (the run with
 // a scale factor) the smaller ones, which the ratio makes as large.
-static void addWindowSizes()
+void addWindowSizes()
 {
     QTest::addColumn<QSize>("size");
     const bool dense = QGuiApplication::primaryScreen()->devicePixelRatio() > 1;
@@ -89,6 +77,41 @@ static void addWindowSizes()
     QTest::newRow("3") << QSize(3072, 2061);
     QTest::newRow("3840 x 2160") << QSize(3840, 2160);
 }
+
+// The lengths of the runs of one colour along a row or column of a picture, leaving out runs
+// that touch its ends (a line cut by the edge).
+QList<int> runsOf(const QImage &picture, QRgb colour, bool alongColumn, int at)
+{
+    QList<int> runs;
+    const int n = alongColumn ? picture.height() : picture.width();
+    int start = -1;
+    for (int i = 0; i <= n; ++i) {
+        const bool on = i < n
+            && (picture.pixel(alongColumn ? at : i, alongColumn ? i : at) & 0xffffff) == colour;
+        if (on && start < 0)
+            start = i;
+        if (!on && start >= 0) {
+            if (start > 0 && i < n)
+                runs << i - start;
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+class TestScaledPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+    void boldCaptionsStayBold_data();
+    void boldCaptionsStayBold();
+    void gridLinesShareOneWidth_data() { addWindowSizes(); }
+    void gridLinesShareOneWidth();
+};
 
 void TestScaledPicture::boldCaptionsStayBold_data()
 {
@@ -150,6 +173,31 @@ void TestScaledPicture::boldCaptionsStayBold()
     }
     qInfo("%s", qPrintable(report.join(QStringLiteral(", "))));
     QVERIFY2(least >= 1.5, qPrintable(report.join(QStringLiteral(", "))));
+}
+
+void TestScaledPicture::gridLinesShareOneWidth()
+{
+    QFETCH(QSize, size);
+    Window w(size);
+    LessonWindow::click(w.ui().Command4); // 方眼
+    const QImage picture = grabbed(w.gamen());
+    const double k = double(picture.width()) / 846; // screen pixels per canvas pixel
+    const QRgb grey = 0xc0c0c0;
+    // Across the horizontal lines near the left edge, across the vertical ones near the top,
+    // away from the figures.
+    const QList<int> across[]
+        = {runsOf(picture, grey, true, int(3 * k)), runsOf(picture, grey, false, int(12 * k))};
+    for (const QList<int> &runs : across) {
+        QVERIFY2(runs.size() >= 20, qPrintable(QString::number(runs.size())));
+        const int expected = std::max(1, int(std::lround(k)));
+        for (int run : runs)
+            QVERIFY2(run == expected, qPrintable(QStringLiteral("widths at k = %1: ").arg(k) + [&] {
+                         QStringList t;
+                         for (int r : runs)
+                             t << QString::number(r);
+                         return t.join(u' ');
+                     }()));
+    }
 }
 
 QTEST_MAIN(TestScaledPicture)
