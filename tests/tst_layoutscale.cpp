@@ -71,6 +71,7 @@ private slots:
     void memoInkAndTrailsSurviveAResize();
     void canvasIsSharpOnADenseScreen();
     void fullScreenByKeyAndBack();
+    void fullScreenChangesOncePerPress();
     void printKeepsTheLayoutsProportions();
 };
 
@@ -466,6 +467,53 @@ void TestLayoutScale::fullScreenByKeyAndBack()
     w.form->showFullScreen();
     QTRY_VERIFY(w.form->isFullScreen());
     QTest::keyClick(w.form.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!w.form->isFullScreen());
+}
+
+void TestLayoutScale::fullScreenChangesOncePerPress()
+{
+    ScaledWindow w;
+    int changes = 0;
+    struct Counter : QObject
+    {
+        int *count;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            *count += e->type() == QEvent::WindowStateChange;
+            return false;
+        }
+    } counter;
+    counter.count = &changes;
+    w.form->installEventFilter(&counter);
+    const auto f11 = [&](bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(w.form.get(), &press);
+    };
+
+    // F11 held: one press, then the keyboard's repeats.
+    f11(false);
+    for (int i = 0; i < 30; ++i) {
+        f11(true);
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(w.form->isFullScreen());
+    QTest::qWait(50);
+    QCOMPARE(changes, 1);
+    QVERIFY(w.form->isFullScreen());
+
+    // Three quick presses, the window system's answer to the first arriving after the second:
+    // the late answer is no press, and three presses from full screen leave it.
+    f11(false);
+    f11(false);
+    w.form->setWindowState(w.form->windowState() & ~Qt::WindowFullScreen); // the late answer
+    f11(false);
+    QTest::qWait(50);
+    QTRY_VERIFY(!w.form->isFullScreen());
+    QTRY_COMPARE(w.form->size(), QSize(1024, 687));
+    // Settled, the next press counts from there.
+    f11(false);
+    QTRY_VERIFY(w.form->isFullScreen());
+    f11(false);
     QTRY_VERIFY(!w.form->isFullScreen());
 }
 

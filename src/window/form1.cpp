@@ -59,6 +59,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         m_ownDialogs = std::make_unique<QtLessonDialogs>(this);
         m_lesson.dialogs = m_ownDialogs.get();
     }
+    m_clock.start();
     createControls();
     createCanvas();
     connectHandlers();
@@ -95,16 +96,26 @@ void Form1::resizeEvent(QResizeEvent *event)
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     // Keys a focused control did not take. Escape leaves full screen only when nothing
-    // closer to the user (a canvas selection, say) wanted it.
+    // closer to the user (a canvas selection, say) wanted it. A held key repeats; full screen
+    // changes once per press.
+    const std::int64_t now = m_clock.elapsed();
     if (event->key() == Qt::Key_F11 || event->matches(QKeySequence::FullScreen)) {
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        if (!event->isAutoRepeat())
+            showFullScreenState(m_fullScreen.press(isFullScreen(), now));
         return;
     }
-    if (event->key() == Qt::Key_Escape && isFullScreen()) {
-        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (event->key() == Qt::Key_Escape
+        && (isFullScreen() || m_fullScreen.wanted(isFullScreen(), now))) {
+        showFullScreenState(m_fullScreen.leave(now));
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Form1::showFullScreenState(bool on)
+{
+    setWindowState(on ? windowState() | Qt::WindowFullScreen
+                      : windowState() & ~Qt::WindowFullScreen);
 }
 
 void Form1::createControls()
