@@ -144,11 +144,23 @@ void TestLayoutScale::layoutFillsTheWindow()
     QVERIFY(w.ui().Label5[9]->width()
             >= QFontMetrics(w.ui().Label5[9]->font()).horizontalAdvance("1260"));
 
-    // A screen reader finds corner B where it is shown, its box scaled with it.
+    // A screen reader finds corner B where it is shown, its box scaled with it, in the
+    // screen's own pixels (on a screen of ratio 1 the window's).
     QAccessibleInterface *b = QAccessible::queryAccessibleInterface(w.gamen())->child(1);
-    const QPoint shownB = w.gamen()->mapToGlobal(QPointF(200 * scale, 500 * scale).toPoint());
-    QVERIFY((b->rect().center() - shownB).manhattanLength() <= 2);
-    QVERIFY(std::abs(b->rect().width() - 17 * scale) <= 3);
+    const QPoint shownB
+        = (QPointF(w.gamen()->mapToGlobal(QPointF(200 * scale, 500 * scale).toPoint())) * ratio)
+              .toPoint();
+    QVERIFY((b->rect().center() - shownB).manhattanLength() <= 2 * ratio);
+    QVERIFY(std::abs(b->rect().width() - 17 * scale * ratio) <= 3 * ratio);
+    // So are the canvas, the window and the buttons.
+    const auto onScreen = [ratio](const QWidget *widget) {
+        const QRect g(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        return QRectF(QPointF(g.topLeft()) * ratio, QSizeF(g.size()) * ratio).toAlignedRect();
+    };
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.gamen())->rect(), onScreen(w.gamen()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->rect(), onScreen(w.form.get()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.ui().Command1)->rect(),
+             onScreen(w.ui().Command1));
 
     // The canvas keeps its own size in canvas pixels; its drawing is made at the screen's
     // resolution, never coarser than the layout.

@@ -20,6 +20,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *focusChild() const override;
+    QRect rect() const override;
 
     // The interface of corner i of the canvas, null when there is none.
     static QAccessibleInterface *cornerInterface(Canvas *canvas, int i);

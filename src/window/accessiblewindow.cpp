@@ -1,6 +1,7 @@
 #include "window/accessiblewindow.h"
 
 #include "canvas/accessibleevents.h"
+#include "canvas/accessiblerect.h"
 #include "canvas/canvas.h"
 #include "window/controls.h"
 #include "window/form1.h"
@@ -75,7 +76,7 @@ public:
             if (!w->isHidden())
                 r |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
         }
-        return r;
+        return AccessibleScreenRect(r, m_window);
     }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override
@@ -232,6 +233,11 @@ QAccessibleInterface *WindowAccessible::groupInterface(int group) const
     return iface;
 }
 
+QRect WindowAccessible::rect() const
+{
+    return AccessibleScreenRect(QAccessibleWidget::rect(), widget());
+}
+
 int WindowAccessible::childCount() const
 {
     // Before the canvas exists the window is still being built: its children as they come.
@@ -276,6 +282,11 @@ LessonButtonAccessible::LessonButtonAccessible(QPushButton *button)
 QPushButton *LessonButtonAccessible::button() const
 {
     return static_cast<QPushButton *>(widget());
+}
+
+QRect LessonButtonAccessible::rect() const
+{
+    return AccessibleScreenRect(QAccessibleWidget::rect(), widget());
 }
 
 QString LessonButtonAccessible::text(QAccessible::Text t) const
