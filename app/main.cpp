@@ -4,6 +4,7 @@
 #include "window/form1.h"
 #include "window/layoutscale.h"
 #include "window/platformstart.h"
+#include "window/screenroom.h"
 #include "window/translations.h"
 
 #include <QApplication>
@@ -58,6 +59,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The toolkit divides by the scale factor as the application object is made.
+    if (const QString problem = ScaleFactorProblem(qgetenv("QT_SCALE_FACTOR"));
+        !problem.isEmpty()) {
+        std::fprintf(stderr, "polygon-angles: %s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     PlatformStartGuard guard;
     QApplication app(argc, argv);
     guard.release();
@@ -67,7 +74,10 @@ int main(int argc, char *argv[])
     InstallQtJapanese();
     InstallFontSubstitutes();
     Form1 window;
-    FitToScreen(window);
+    if (const QString problem = FitToScreen(window); !problem.isEmpty()) {
+        std::fprintf(stderr, "polygon-angles: %s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     if (command.start.fullScreen)
         window.showFullScreen();
     else

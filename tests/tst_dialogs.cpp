@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -49,6 +50,7 @@ private slots:
     void promptInJapanese();
     void promptFreedAfterUse();
     void saveDialogInJapaneseInDocuments();
+    void anotherProgramsQtSettingsStayUntouched();
     void nameWithLineBreakShowsWhole_data();
     void nameWithLineBreakShowsWhole();
 };
@@ -146,6 +148,56 @@ void TestDialogs::saveDialogInJapaneseInDocuments()
     QVERIFY(config.startsWith(qEnvironmentVariable("HOME")));
     QVERIFY2(!QFileInfo::exists(QDir(config).filePath(QStringLiteral("QtProject.conf"))),
              qPrintable(config));
+}
+
+void TestDialogs::anotherProgramsQtSettingsStayUntouched()
+{
+    // Another Qt program's settings, as its own hand wrote them: keys in its order, text
+    // escaped, a group of the file dialog's own, an old time.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(config.startsWith(qEnvironmentVariable("HOME")));
+    QVERIFY(QDir().mkpath(config));
+    const QString path = QDir(config).filePath(QStringLiteral("QtProject.conf"));
+    const QByteArray written = "[Other]\nzeta=1\nalpha=2\nname=\\x65e5\\x672c\n\n"
+                               "[FileDialog]\nviewMode=List\nlastVisited=file:///srv/other\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const QStringList before = QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
+    QWidget parent;
+    QtLessonDialogs dialogs(&parent);
+    for (bool accept : {true, false}) {
+        whenModal([&](QWidget *d) {
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            QVERIFY(dialog);
+            dialog->selectFile(QDir(documents).filePath(QStringLiteral("なまえ.pdf")));
+            if (accept)
+                static_cast<QDialog *>(dialog)->accept();
+            else
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        dialogs.pdfFileName(QStringLiteral("なまえ.pdf"));
+    }
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), written);
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    // Afterwards Qt's settings are the user's again.
+    QCOMPARE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName(), path);
+    QVERIFY(QFile::remove(path));
 }
 
 void TestDialogs::nameWithLineBreakShowsWhole_data()

@@ -2,6 +2,7 @@
 #include "picturecompare.h"
 #include "window/layout.h"
 #include "window/layoutscale.h"
+#include "window/screenroom.h"
 
 #include <QAccessible>
 #include <QPointingDevice>
@@ -58,6 +59,8 @@ private slots:
     void layoutFillsTheWindow();
     void startSizeFitsTheScreen_data();
     void startSizeFitsTheScreen();
+    void scaleFactorAndRoomDecideWhetherAWindowOpens_data();
+    void scaleFactorAndRoomDecideWhetherAWindowOpens();
     void pointerAndTouchMapBackToLayoutPixels_data();
     void pointerAndTouchMapBackToLayoutPixels();
     void sameDragGivesTheSameReadoutsAtEveryScale();
@@ -68,6 +71,7 @@ private slots:
     void memoInkAndTrailsSurviveAResize();
     void canvasIsSharpOnADenseScreen();
     void fullScreenByKeyAndBack();
+    void fullScreenChangesOncePerPress();
     void printKeepsTheLayoutsProportions();
 };
 
@@ -140,11 +144,23 @@ void TestLayoutScale::layoutFillsTheWindow()
     QVERIFY(w.ui().Label5[9]->width()
             >= QFontMetrics(w.ui().Label5[9]->font()).horizontalAdvance("1260"));
 
-    // A screen reader finds corner B where it is shown, its box scaled with it.
+    // A screen reader finds corner B where it is shown, its box scaled with it, in the
+    // screen's own pixels (on a screen of ratio 1 the window's).
     QAccessibleInterface *b = QAccessible::queryAccessibleInterface(w.gamen())->child(1);
-    const QPoint shownB = w.gamen()->mapToGlobal(QPointF(200 * scale, 500 * scale).toPoint());
-    QVERIFY((b->rect().center() - shownB).manhattanLength() <= 2);
-    QVERIFY(std::abs(b->rect().width() - 17 * scale) <= 3);
+    const QPoint shownB
+        = (QPointF(w.gamen()->mapToGlobal(QPointF(200 * scale, 500 * scale).toPoint())) * ratio)
+              .toPoint();
+    QVERIFY((b->rect().center() - shownB).manhattanLength() <= 2 * ratio);
+    QVERIFY(std::abs(b->rect().width() - 17 * scale * ratio) <= 3 * ratio);
+    // So are the canvas, the window and the buttons.
+    const auto onScreen = [ratio](const QWidget *widget) {
+        const QRect g(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        return QRectF(QPointF(g.topLeft()) * ratio, QSizeF(g.size()) * ratio).toAlignedRect();
+    };
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.gamen())->rect(), onScreen(w.gamen()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.form.get())->rect(), onScreen(w.form.get()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.ui().Command1)->rect(),
+             onScreen(w.ui().Command1));
 
     // The canvas keeps its own size in canvas pixels; its drawing is made at the screen's
     // resolution, never coarser than the layout.
@@ -183,6 +199,48 @@ void TestLayoutScale::startSizeFitsTheScreen()
     QVERIFY(l.scale <= 1);
     QVERIFY(std::abs(l.scale * 1024 - size.width()) < 1.5
             || std::abs(l.scale * 687 - size.height()) < 1.5);
+}
+
+void TestLayoutScale::scaleFactorAndRoomDecideWhetherAWindowOpens_data()
+{
+    QTest::addColumn<QByteArray>("factor");
+    QTest::addColumn<QSize>("available"); // in the program's pixels at that factor
+    QTest::addColumn<bool>("opens");
+    // Unset, or text the toolkit ignores: scale 1.
+    QTest::newRow("unset") << QByteArray() << QSize(1920, 1170) << true;
+    QTest::newRow("text") << QByteArray("large") << QSize(1920, 1170) << true;
+    QTest::newRow("hex is text") << QByteArray("0x10") << QSize(1920, 1170) << true;
+    QTest::newRow("spaces around 2") << QByteArray(" 2 ") << QSize(960, 585) << true;
+    QTest::newRow("10 on 1920 x 1200") << QByteArray("10") << QSize(192, 120) << true;
+    QTest::newRow("64 on 7680 x 4320") << QByteArray("64") << QSize(120, 67) << false;
+    QTest::newRow("0.25 on 1920 x 1200") << QByteArray("0.25") << QSize(7680, 4800) << true;
+    QTest::newRow("0.2 on 1920 x 1200") << QByteArray("0.2") << QSize(9600, 6000) << false;
+    // The toolkit's own sizes at the ends of int.
+    QTest::newRow("overflowed room")
+        << QByteArray("1") << QSize(-2147483647 - 1, 2147483647) << false;
+    // Refused before the toolkit divides by them.
+    for (const char *bad : {"0", "-0", "-2", "nan", "inf", "-inf", "1e-9", "0.09", "65", "1e308"})
+        QTest::newRow(bad) << QByteArray(bad) << QSize(1920, 1170) << false;
+}
+
+void TestLayoutScale::scaleFactorAndRoomDecideWhetherAWindowOpens()
+{
+    QFETCH(QByteArray, factor);
+    QFETCH(QSize, available);
+    QFETCH(bool, opens);
+    bool isNumber = false;
+    const double f = factor.trimmed().toDouble(&isNumber);
+    QString why = ScaleFactorProblem(factor);
+    if (why.isEmpty())
+        why = ScreenRoomProblem(available, QSize(0, 30), isNumber ? f : 1.0);
+    QCOMPARE(why.isEmpty(), opens);
+    if (!opens) // one line, for standard error
+        QVERIFY2(!why.contains(QLatin1Char('\n')) && why.size() > 20, qPrintable(why));
+    if (opens) { // and the window then fits that room
+        const QSize start = StartSize(available, QSize(0, 30));
+        QVERIFY(start.width() <= available.width());
+        QVERIFY(start.height() + 30 <= available.height());
+    }
 }
 
 void TestLayoutScale::pointerAndTouchMapBackToLayoutPixels_data()
@@ -421,6 +479,53 @@ void TestLayoutScale::fullScreenByKeyAndBack()
     w.form->showFullScreen();
     QTRY_VERIFY(w.form->isFullScreen());
     QTest::keyClick(w.form.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!w.form->isFullScreen());
+}
+
+void TestLayoutScale::fullScreenChangesOncePerPress()
+{
+    ScaledWindow w;
+    int changes = 0;
+    struct Counter : QObject
+    {
+        int *count;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            *count += e->type() == QEvent::WindowStateChange;
+            return false;
+        }
+    } counter;
+    counter.count = &changes;
+    w.form->installEventFilter(&counter);
+    const auto f11 = [&](bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(w.form.get(), &press);
+    };
+
+    // F11 held: one press, then the keyboard's repeats.
+    f11(false);
+    for (int i = 0; i < 30; ++i) {
+        f11(true);
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(w.form->isFullScreen());
+    QTest::qWait(50);
+    QCOMPARE(changes, 1);
+    QVERIFY(w.form->isFullScreen());
+
+    // Three quick presses, the window system's answer to the first arriving after the second:
+    // the late answer is no press, and three presses from full screen leave it.
+    f11(false);
+    f11(false);
+    w.form->setWindowState(w.form->windowState() & ~Qt::WindowFullScreen); // the late answer
+    f11(false);
+    QTest::qWait(50);
+    QTRY_VERIFY(!w.form->isFullScreen());
+    QTRY_COMPARE(w.form->size(), QSize(1024, 687));
+    // Settled, the next press counts from there.
+    f11(false);
+    QTRY_VERIFY(w.form->isFullScreen());
+    f11(false);
     QTRY_VERIFY(!w.form->isFullScreen());
 }
 

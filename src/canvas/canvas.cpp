@@ -343,16 +343,23 @@ void Canvas::focusOutEvent(QFocusEvent *event)
     syncCorners();
 }
 
-void Canvas::paintLine(QPainter &p, const OverlayLine &line, bool cosmetic)
+void Canvas::paintLine(QPainter &p, const OverlayLine &line, double screen)
 {
     QLineF drawn;
     if (!line.drawnLine(drawn))
         return;
     const qreal w = line.borderWidth();
-    // Width 1 is one screen pixel at scale 1 and scaled with the layout otherwise; wider
-    // lines have round ends, as the layout's lines do.
-    p.setPen(w <= 1 ? QPen(line.borderColor(), cosmetic ? 0 : 1)
-                    : QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
+    if (w > 1) { // round ends, as the layout's lines have
+        p.setPen(QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(drawn);
+        return;
+    }
+    // Width 1 is one screen pixel at scale 1, and a whole number of screen pixels near the
+    // scale otherwise: a width of 1.57 pixels would cover one or two rows by where the line
+    // falls, and the grid's lines would alternate.
+    QPen pen(line.borderColor(), screen == 1 ? 0 : std::max(1.0, std::round(screen)));
+    pen.setCosmetic(true);
+    p.setPen(pen);
     p.drawLine(drawn);
 }
 
@@ -401,7 +408,7 @@ void Canvas::paintEvent(QPaintEvent *event)
     p.setClipping(false);
 
     p.setRenderHint(QPainter::Antialiasing, false);
-    const bool cosmetic = screenScale() == 1;
+    const double screen = screenScale();
     const QRectF clip = m_scale == 1
         ? QRectF(area)
         : QRectF(QPointF(area.topLeft()) / m_scale, QSizeF(area.size()) / m_scale)
@@ -425,7 +432,7 @@ void Canvas::paintEvent(QPaintEvent *event)
             continue;
         if (std::any_of(areas.begin(), areas.end(),
                         [&](const QRectF &a) { return line->reaches(a); }))
-            paintLine(p, *line, cosmetic);
+            paintLine(p, *line, screen);
     }
     p.setBrush(Qt::NoBrush);
     auto paintShape = [&](const OverlayShape &shape) {

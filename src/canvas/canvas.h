@@ -109,7 +109,8 @@ private:
     bool syncImageScale();
     void placeFocusMark(int selected);
     void announce(const std::vector<CanvasCorner> &now, int selected);
-    static void paintLine(QPainter &p, const OverlayLine &line, bool cosmetic);
+    // screen: screen pixels per canvas pixel.
+    static void paintLine(QPainter &p, const OverlayLine &line, double screen);
 
     CanvasImage m_drawing;
     double m_scale = 1;

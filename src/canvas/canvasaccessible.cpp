@@ -1,6 +1,7 @@
 #include "canvas/canvasaccessible.h"
 
 #include "canvas/accessibleevents.h"
+#include "canvas/accessiblerect.h"
 #include "canvas/canvas.h"
 
 #include <QWindow>
@@ -84,6 +85,11 @@ QAccessibleInterface *CanvasAccessible::childAt(int x, int y) const
             return c;
     }
     return nullptr;
+}
+
+QRect CanvasAccessible::rect() const
+{
+    return AccessibleScreenRect(QAccessibleWidget::rect(), widget());
 }
 
 QAccessibleInterface *CanvasAccessible::focusChild() const
@@ -175,7 +181,8 @@ QRect CornerAccessible::rect() const
     const double s = m_canvas->layoutScale();
     const QRect shown
         = QRectF((centre - reach) * s, (centre + reach + QPointF(1, 1)) * s).toAlignedRect();
-    return QRect(m_canvas->mapToGlobal(shown.topLeft()), shown.size());
+    return AccessibleScreenRect(QRect(m_canvas->mapToGlobal(shown.topLeft()), shown.size()),
+                                m_canvas);
 }
 
 QAccessible::State CornerAccessible::state() const

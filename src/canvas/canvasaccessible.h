@@ -22,6 +22,7 @@ public:
     QAccessibleInterface *focusChild() const override;
     // What the canvas shows in summary, then how to use it from the keyboard.
     QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
 
     // The interface of corner i of the canvas, null when there is none.
     static QAccessibleInterface *cornerInterface(Canvas *canvas, int i);

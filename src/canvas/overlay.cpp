@@ -1,5 +1,7 @@
 #include "canvas/overlay.h"
 
+#include "canvas/boldtext.h"
+
 #include "canvas/canvas.h"
 
 #include <QFontInfo>
@@ -222,7 +224,14 @@ void OverlayLabel::render()
         p.scale(k, k); // the glyphs drawn at the screen's resolution, laid out as at scale 1
     p.setFont(m_font);
     p.setPen(m_text);
-    for (int i = 0; i < lines.size() && i * lineHeight < m_shown.height(); ++i)
-        p.drawText(QRect(0, i * lineHeight, m_size.width(), metrics.height()),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i]);
+    for (int i = 0; i < lines.size() && i * lineHeight < m_shown.height(); ++i) {
+        const QRect line(0, i * lineHeight, m_size.width(), metrics.height());
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        DrawBoldable(p, lines[i], [&](QPointF offset) {
+            if (offset.isNull())
+                p.drawText(line, flags, lines[i]);
+            else
+                p.drawText(QRectF(line).translated(offset), flags, lines[i]);
+        });
+    }
 }

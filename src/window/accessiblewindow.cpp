@@ -1,6 +1,7 @@
 #include "window/accessiblewindow.h"
 
 #include "canvas/accessibleevents.h"
+#include "canvas/accessiblerect.h"
 #include "canvas/canvas.h"
 #include "window/controls.h"
 #include "window/form1.h"
@@ -174,6 +175,11 @@ QAccessibleInterface *WindowAccessible::groupInterface(int group) const
     return iface;
 }
 
+QRect WindowAccessible::rect() const
+{
+    return AccessibleScreenRect(QAccessibleWidget::rect(), widget());
+}
+
 int WindowAccessible::childCount() const
 {
     // Before the canvas exists the window is still being built: its children as they come.
@@ -226,6 +232,11 @@ QAccessible::Role LessonButtonAccessible::role() const
     // state every screen reader speaks, on focus and on change.
     return button()->property(SwitchesModeProperty).toBool() ? QAccessible::CheckBox
                                                              : QAccessible::Button;
+}
+
+QRect LessonButtonAccessible::rect() const
+{
+    return AccessibleScreenRect(QAccessibleWidget::rect(), widget());
 }
 
 QString LessonButtonAccessible::text(QAccessible::Text t) const

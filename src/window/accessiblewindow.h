@@ -19,6 +19,7 @@ public:
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    QRect rect() const override;
 
     // The readout groups: members in visual order, the first names the group.
     static std::vector<std::vector<QWidget *>> readoutGroups(const Controls &ui);
@@ -47,6 +48,7 @@ public:
     explicit LessonButtonAccessible(QPushButton *button);
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;

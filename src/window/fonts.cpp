@@ -13,12 +13,15 @@ const QString MinchoFace = QStringLiteral("ＭＳ Ｐ明朝");
 
 namespace {
 
-void substitute(const QString &face, const QStringList &candidates, const QStringList &installed)
+// fontconfig gives Qt each face under the name of the user's language ("IPA P明朝" under a
+// Japanese locale, "IPAPMincho" elsewhere) and its other names as aliases, which the list of
+// families leaves out; hasFamily knows them all, so a candidate is found by any of its names.
+void substitute(const QString &face, const QStringList &candidates)
 {
-    if (installed.contains(face))
+    if (QFontDatabase::hasFamily(face))
         return;
     for (const QString &c : candidates) {
-        if (installed.contains(c, Qt::CaseInsensitive)) {
+        if (QFontDatabase::hasFamily(c)) {
             QFont::insertSubstitution(face, c);
             return;
         }
@@ -29,22 +32,19 @@ void substitute(const QString &face, const QStringList &candidates, const QStrin
 
 void InstallFontSubstitutes()
 {
-    const QStringList installed = QFontDatabase::families();
     substitute(GothicFace,
                {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
                 QStringLiteral("IPAGothic"), QStringLiteral("MS PGothic"),
                 QStringLiteral("Hiragino Kaku Gothic ProN"), QStringLiteral("Hiragino Sans"),
                 QStringLiteral("Yu Gothic"), QStringLiteral("Meiryo"),
                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                QStringLiteral("TakaoPGothic"), QStringLiteral("VL PGothic")},
-               installed);
+                QStringLiteral("TakaoPGothic"), QStringLiteral("VL PGothic")});
     substitute(MinchoFace,
                {QStringLiteral("IPAPMincho"), QStringLiteral("IPAexMincho"),
                 QStringLiteral("IPAMincho"), QStringLiteral("MS PMincho"),
                 QStringLiteral("Hiragino Mincho ProN"), QStringLiteral("Yu Mincho"),
                 QStringLiteral("Noto Serif CJK JP"), QStringLiteral("Noto Serif JP"),
-                QStringLiteral("TakaoPMincho")},
-               installed);
+                QStringLiteral("TakaoPMincho")});
 }
 
 QStringList MissingJapaneseFaces()

@@ -21,6 +21,7 @@
 #include "window/layoutscale.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
+#include "window/lessonstyle.h"
 #include "window/readoutpanel.h"
 #include "window/startup.h"
 
@@ -64,6 +65,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         m_lesson.dialogs = m_ownDialogs.get();
     }
     new FocusVisibility(this);
+    m_clock.start();
     createControls();
     createCanvas();
     connectHandlers();
@@ -100,16 +102,26 @@ void Form1::resizeEvent(QResizeEvent *event)
 void Form1::keyPressEvent(QKeyEvent *event)
 {
     // Keys a focused control did not take. Escape leaves full screen only when nothing
-    // closer to the user (a canvas selection, say) wanted it.
+    // closer to the user (a canvas selection, say) wanted it. A held key repeats; full screen
+    // changes once per press.
+    const std::int64_t now = m_clock.elapsed();
     if (event->key() == Qt::Key_F11 || event->matches(QKeySequence::FullScreen)) {
-        setWindowState(windowState() ^ Qt::WindowFullScreen);
+        if (!event->isAutoRepeat())
+            showFullScreenState(m_fullScreen.press(isFullScreen(), now));
         return;
     }
-    if (event->key() == Qt::Key_Escape && isFullScreen()) {
-        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (event->key() == Qt::Key_Escape
+        && (isFullScreen() || m_fullScreen.wanted(isFullScreen(), now))) {
+        showFullScreenState(m_fullScreen.leave(now));
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Form1::showFullScreenState(bool on)
+{
+    setWindowState(on ? windowState() | Qt::WindowFullScreen
+                      : windowState() & ~Qt::WindowFullScreen);
 }
 
 void Form1::createControls()
@@ -138,6 +150,7 @@ void Form1::createControls()
             button->setAccessibleDescription(QString::fromUtf16(b.description));
         button->setGeometry(b.place);
         button->setFont(fontOf(ButtonFont, font()));
+        button->setStyle(LessonStyle::instance()); // its bold caption stays bold at any scale
         button->setFocusPolicy(Qt::TabFocus);
         m_ui.*b.member = button;
     }
@@ -165,6 +178,8 @@ void Form1::createControls()
     for (const LabelSpec &l : LabelTable()) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
+        if (l.font.bold)
+            label->setStyle(LessonStyle::instance()); // stays bold at any scale
         const QString caption = QString::fromUtf16(l.caption);
         const QFont labelFont = fontOf(l.font, font());
         // An auto-size label takes the layout's width for its start caption, whatever the

@@ -2,11 +2,13 @@
 
 #include "figure/formstate.h"
 #include "window/controls.h"
+#include "window/fullscreentoggle.h"
 #include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessoncorners.h"
 #include "window/valuelabels.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
@@ -45,6 +47,7 @@ private:
     void setTabOrderFromLayout();
     void createCanvas();
     void connectHandlers();
+    void showFullScreenState(bool on);
 
     FormState m_state;
     Controls m_ui;
@@ -56,4 +59,6 @@ private:
     std::unique_ptr<OverlayLineArray> m_grid[2];
     QButtonGroup *m_options = nullptr;
     LayoutScale m_layout;
+    FullScreenToggle m_fullScreen;
+    QElapsedTimer m_clock;
 };

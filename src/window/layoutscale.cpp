@@ -5,6 +5,7 @@
 #include "window/controlstyle.h"
 #include "window/layout.h"
 #include "window/lessonstyle.h"
+#include "window/screenroom.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -121,9 +122,10 @@ LayoutScale ScaleToFit(const QSize &window)
 
 QSize StartSize(const QSize &available, const QSize &frame)
 {
-    const double room = std::min(double(available.width() - frame.width()) / ClientWidth,
-                                 double(available.height() - frame.height()) / ClientHeight);
-    const double scale = std::clamp(room, 1.0 / 64, 1.0);
+    const double room = std::min((double(available.width()) - frame.width()) / ClientWidth,
+                                 (double(available.height()) - frame.height()) / ClientHeight);
+    // Also for a room of no size, or none that is a number.
+    const double scale = room >= 1.0 / 64 ? std::min(room, 1.0) : 1.0 / 64;
     return QSize(int(std::floor(ClientWidth * scale)), int(std::floor(ClientHeight * scale)));
 }
 
@@ -154,13 +156,19 @@ void ApplyLayoutScale(Controls &ui, const LayoutScale &layout)
     ui.gamen->setLayoutScale(s);
 }
 
-void FitToScreen(QWidget &window)
+QString FitToScreen(QWidget &window)
 {
     const QRect room = window.screen()->availableGeometry();
     // Before the window is first shown its frame is not known; a title bar stands in for it.
     const QSize frame = window.isVisible()
         ? window.frameGeometry().size() - window.size()
         : QSize(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    const QString problem = ScreenRoomProblem(room.size(), frame, window.devicePixelRatioF());
+    if (!problem.isEmpty())
+        return problem;
+    const QSize start = StartSize(room.size(), frame);
+    window.setMinimumSize(window.minimumSize().boundedTo(start));
     // Where it opens stays the platform's choice.
-    window.resize(StartSize(room.size(), frame));
+    window.resize(start);
+    return QString();
 }

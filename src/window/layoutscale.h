@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 struct Controls;
 class QWidget;
@@ -22,6 +23,12 @@ struct LayoutScale
     bool operator==(const LayoutScale &o) const { return scale == o.scale && offset == o.offset; }
 };
 
+// The smallest scales the lesson opens at: in the program's pixels, where controls are placed
+// on whole pixels and would run together below it, and on the screen, where text would be too
+// small to read.
+constexpr double SmallestLayoutScale = 1.0 / 8;
+constexpr double SmallestScreenScale = 1.0 / 4;
+
 // The largest scale at which the layout fits a window of this size.
 LayoutScale ScaleToFit(const QSize &window);
 
@@ -32,5 +39,7 @@ QSize StartSize(const QSize &available, const QSize &frame);
 // Places every control from the layout tables at the given scale and scales its font.
 void ApplyLayoutScale(Controls &ui, const LayoutScale &layout);
 
-// Gives a top-level window its start size on its screen.
-void FitToScreen(QWidget &window);
+// Gives a top-level window its start size on its screen, and a minimum size no larger. Where
+// the screen leaves no room for a readable window (see ScreenRoomProblem), changes nothing and
+// says why.
+QString FitToScreen(QWidget &window);

@@ -9,53 +9,38 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
 // Qt's file dialog records its history and last folder in the user's Qt settings whenever it
-// closes, and nothing switches that off. The lesson keeps no settings: while one of these
-// lives, whatever the dialog writes there is taken back when it goes.
+// closes, and nothing switches that off; that file is shared with every other Qt program, and
+// rewriting it (even with the same values) reorders its keys and re-encodes its text. The
+// lesson keeps no settings: while one of these lives, the user's Qt settings lie in a folder
+// of its own that goes with it, so the dialog neither reads nor writes the real ones.
 class QtSettingsKept
 {
 public:
     QtSettingsKept()
+        : m_userPath(
+            QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName())
+                .absolutePath())
     {
-        QSettings settings(QSettings::UserScope, Organisation);
-        m_file = settings.fileName();
-        m_folder = QFileInfo(m_file).absolutePath();
-        m_fileExisted = QFileInfo::exists(m_file);
-        m_folderExisted = QFileInfo::exists(m_folder);
-        settings.beginGroup(Group);
-        for (const QString &key : settings.allKeys())
-            m_values.insert(key, settings.value(key));
+        // Without a temporary folder, one that cannot be made: the dialog's writing fails.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_scratch.isValid() ? m_scratch.path()
+                                               : QStringLiteral("/dev/null/settings"));
     }
     ~QtSettingsKept()
     {
-        bool empty = false;
-        {
-            QSettings settings(QSettings::UserScope, Organisation);
-            settings.remove(Group);
-            settings.beginGroup(Group);
-            for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-                settings.setValue(it.key(), it.value());
-            settings.endGroup();
-            settings.sync();
-            empty = settings.allKeys().isEmpty();
-        }
-        if (empty && !m_fileExisted)
-            QFile::remove(m_file);
-        if (!m_folderExisted)
-            QDir().rmdir(m_folder); // only if nothing else is in it
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_userPath);
     }
     QtSettingsKept(const QtSettingsKept &) = delete;
     QtSettingsKept &operator=(const QtSettingsKept &) = delete;
 
 private:
-    static inline const QString Organisation = QStringLiteral("QtProject");
-    static inline const QString Group = QStringLiteral("FileDialog");
-    QString m_file, m_folder;
-    bool m_fileExisted = false, m_folderExisted = false;
-    QVariantMap m_values;
+    const QString m_userPath;
+    QTemporaryDir m_scratch;
 };
 
 // The PDF offer: 保存 or キャンセル, Enter saves and Escape cancels.

@@ -1,5 +1,7 @@
 #include "window/lessonstyle.h"
 
+#include "canvas/boldtext.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -107,4 +109,19 @@ void LessonStyle::drawControl(ControlElement element, const QStyleOption *option
     }
     }
     painter->restore();
+}
+
+void LessonStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                               const QPalette &palette, bool enabled, const QString &text,
+                               QPalette::ColorRole textRole) const
+{
+    DrawBoldable(*painter, text, [&](QPointF offset) {
+        if (offset.isNull()) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        painter->translate(offset);
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        painter->translate(-offset);
+    });
 }

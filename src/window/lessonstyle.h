@@ -14,6 +14,8 @@
 //   The platform's own marks are a pixel wide and faint on the light green window. As the
 //   platform does, a control shows it only once the keyboard has moved the focus in its
 //   window, so at start, with the focus on the first button, no control shows it.
+// - a bold caption (of any control that uses the style: buttons and labels too) stays bold at
+//   every scale and pixel ratio (see canvas/boldtext.h).
 class LessonStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ public:
     static QColor focusColour() { return QColor(FocusMarkColour); }
     // Pixels across the mark: 2 at the layout's size, more where the marks are scaled.
     virtual int focusMarkWidth() const { return 2; }
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
 protected:
     LessonStyle(); // for a style that builds on this one, owned by whoever makes it

@@ -1,5 +1,6 @@
 #include "window/readoutaccessible.h"
 
+#include "canvas/accessiblerect.h"
 #include "window/accessiblewindow.h"
 #include "window/controls.h"
 #include "window/form1.h"
@@ -97,7 +98,7 @@ QRect ReadoutGroupAccessible::rect() const
         if (!w->isHidden())
             r |= ReadingRect(w);
     }
-    return r;
+    return AccessibleScreenRect(r, members().front());
 }
 
 QAccessible::State ReadoutGroupAccessible::state() const
@@ -168,7 +169,7 @@ QAccessibleInterface *PanelLabelAccessible::parent() const
 QRect PanelLabelAccessible::rect() const
 {
     // A hidden label is nowhere, as for any widget.
-    return widget()->isVisible() ? ReadingRect(widget()) : QRect();
+    return widget()->isVisible() ? AccessibleScreenRect(ReadingRect(widget()), widget()) : QRect();
 }
 
 QString PanelLabelAccessible::text(QAccessible::Text t) const

@@ -2,6 +2,9 @@
 //   screenprobe pixel X Y                    the colour there, as #rrggbb
 //   screenprobe dark X Y W H                 how many pixels of the rectangle are dark
 //   screenprobe hash X Y W H                 a digest of the rectangle's pixels
+//   screenprobe save X Y W H FILE            the rectangle's pixels into a PNG file
+//   screenprobe differ FILE FILE             how many pixels two pictures of one size differ
+//                                            in (-1 when their sizes differ)
 //   screenprobe responds X Y CX CY           clicks at CX, CY (through xdotool) and prints how
 //                                            many milliseconds pass until the pixel at X, Y
 //                                            changes; -1 when it has not changed after 3 s
@@ -61,6 +64,22 @@ int main(int argc, char **argv)
         out << hash.result().toHex() << "\n";
         return 0;
     }
+    if (a.value(1) == QLatin1String("save") && a.size() == 7)
+        return grab(n(2), n(3), n(4), n(5)).save(a[6], "PNG") ? 0 : 1;
+    if (a.value(1) == QLatin1String("differ") && a.size() == 4) {
+        const QImage one = QImage(a[2]).convertToFormat(QImage::Format_RGB32);
+        const QImage other = QImage(a[3]).convertToFormat(QImage::Format_RGB32);
+        if (one.isNull() || one.size() != other.size()) {
+            out << -1 << "\n";
+            return 0;
+        }
+        int differing = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                differing += (one.pixel(x, y) & 0xffffff) != (other.pixel(x, y) & 0xffffff);
+        out << differing << "\n";
+        return 0;
+    }
     if (a.value(1) == QLatin1String("responds") && a.size() == 6) {
         const QRgb before = pixel(n(2), n(3));
         QElapsedTimer clock;
@@ -78,6 +97,7 @@ int main(int argc, char **argv)
         out << -1 << "\n";
         return 0;
     }
-    out << "usage: screenprobe pixel X Y | dark X Y W H | hash X Y W H | responds X Y CX CY\n";
+    out << "usage: screenprobe pixel X Y | dark X Y W H | hash X Y W H | save X Y W H FILE"
+           " | differ FILE FILE | responds X Y CX CY\n";
     return 2;
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts the real binary under QT_SCALE_FACTOR=2 on Xvfb with a private D-Bus session and
+# accessibility bus, and compares the places the bus reports with the window's on the screen.
+set -euo pipefail
+binary=$1
+script=$(dirname "$0")/accessible_extents.py
+export LANG=C.UTF-8 QT_SCALE_FACTOR=2
+unset QT_QPA_PLATFORM
+[ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR="$(mktemp -d)"
+python=
+for p in /usr/bin/python3 python3; do
+    "$p" -c 'import pyatspi' 2>/dev/null && python=$p && break
+done
+launcher=
+for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$p" ] && launcher=$p && break
+done
+if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || [ -z "$python" ]; then
+    echo "no accessibility bus here (at-spi2-core, dbus, python3-pyatspi): skipped"
+    exit 77
+fi
+
+xvfb-run -a -n $((200 + RANDOM % 600)) -s '-screen 0 1920x1200x24' dbus-run-session -- bash -c '
+    "$1" --launch-immediately & bus=$!
+    sleep 0.5
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$2" & app=$!
+    trap "kill $app $bus 2>/dev/null || true" EXIT
+    geometry=
+    for _ in $(seq 1 100); do
+        geometry=$(xwininfo -root -tree 2>/dev/null | grep "平行と合同の利用　by Orsath" \
+            | grep -oE "[0-9]+x[0-9]+\+[0-9]+\+[0-9]+" | head -1 || true)
+        [ -n "$geometry" ] && break
+        sleep 0.1
+    done
+    [ -n "$geometry" ] || { echo "no window mapped" >&2; exit 1; }
+    read -r w h x y <<<"$(echo "$geometry" | tr "x+" "  ")"
+    sleep 0.5
+    "$4" "$3" "$x" "$y" "$w" "$h"
+' _ "$launcher" "$binary" "$script" "$python"
