@@ -2,6 +2,7 @@
 # Starts the real binary under QT_SCALE_FACTOR=2 on Xvfb with a private D-Bus session and
 # accessibility bus, and compares the places the bus reports with the window's on the screen.
 set -euo pipefail
+source "$(dirname "$0")/xserver.sh"
 binary=$1
 script=$(dirname "$0")/accessible_extents.py
 export LANG=C.UTF-8 QT_SCALE_FACTOR=2
@@ -20,11 +21,12 @@ if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || [ -z "$pyth
     exit 77
 fi
 
-xvfb-run -a -n $((200 + RANDOM % 600)) -s '-screen 0 1920x1200x24' dbus-run-session -- bash -c '
+start_xserver 1920x1200x24
+dbus-run-session -- bash -c '
     "$1" --launch-immediately & bus=$!
     sleep 0.5
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$2" & app=$!
-    trap "kill $app $bus 2>/dev/null || true" EXIT
+    trap "kill $app 2>/dev/null; pkill -TERM -P $bus 2>/dev/null; kill $bus 2>/dev/null; wait $app $bus 2>/dev/null || true" EXIT
     geometry=
     for _ in $(seq 1 100); do
         geometry=$(xwininfo -root -tree 2>/dev/null | grep "平行と合同の利用　by Orsath" \

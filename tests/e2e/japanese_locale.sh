@@ -4,16 +4,17 @@
 # pixel, offscreen and on a real X server; the missing-font report must still tell the truth.
 # The locale is generated into a private directory, so the machine's locales stay as they are.
 set -euo pipefail
+source "$(dirname "$0")/xserver.sh"
 binary=$1 screenshot=$2 screenprobe=$3 committed=$4
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR="$(mktemp -d)"
 if ! command -v localedef >/dev/null || [ ! -e /usr/share/i18n/locales/ja_JP ] \
-    || ! command -v xvfb-run >/dev/null; then
-    echo "skipped: needs localedef with the ja_JP source (Debian locales) and xvfb-run"
+    || ! command -v Xvfb >/dev/null; then
+    echo "skipped: needs localedef with the ja_JP source (Debian locales) and Xvfb"
     exit 77
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit "rm -rf '$work'"
 mkdir "$work/locales"
 localedef -i ja_JP -f UTF-8 "$work/locales/ja_JP.UTF-8"
 export LOCPATH="$work/locales"
@@ -29,7 +30,8 @@ done
 
 # The real program on a real X server, once in each locale; the window sits at 0,0 (no window
 # manager). Its picture is taken once two grabs in a row agree.
-xvfb-run -a -n $((200 + RANDOM % 600)) -s '-screen 0 1280x1024x24' bash -c '
+start_xserver 1280x1024x24
+bash -c '
     binary=$1 probe=$2 work=$3
     for locale in C.UTF-8 ja_JP.UTF-8; do
         LANG=$locale "$binary" 2>"$work/stderr-$locale" & app=$!

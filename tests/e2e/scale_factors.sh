@@ -3,13 +3,15 @@
 # environment may give: each one either opens a window that lies within the screen, or ends at
 # once with exit code 1 and one line on standard error that names the setting.
 set -euo pipefail
+source "$(dirname "$0")/xserver.sh"
 binary=$1
 export LANG=C.UTF-8
 unset QT_QPA_PLATFORM
 [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR="$(mktemp -d)"
-command -v xvfb-run >/dev/null || { echo "skipped: needs xvfb-run"; exit 77; }
+command -v Xvfb >/dev/null || { echo "skipped: needs Xvfb"; exit 77; }
 
-xvfb-run -a -n $((200 + RANDOM % 600)) -s '-screen 0 1920x1200x24' bash -c '
+start_xserver 1920x1200x24
+bash -c '
     binary=$1
     err=$(mktemp); trap "rm -f $err" EXIT
     failed=0 passed=0
