@@ -6,6 +6,7 @@
 #include "canvas/raster.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,12 @@ CanvasImage::CanvasImage(int width, int height)
     m_image.fill(Qt::white);
 }
 
+CanvasImage::~CanvasImage() = default;
+
 void CanvasImage::setIncremental(bool on)
 {
+    if (m_layout)
+        m_layout->setIncremental(on);
     if (!on)
         leaveFrame();
     m_incremental = on;
@@ -57,6 +62,15 @@ void CanvasImage::recorded()
 
 void CanvasImage::settle()
 {
+    settleFrame();
+    if (m_layout) {
+        m_layout->settle();
+        composeStale();
+    }
+}
+
+void CanvasImage::settleFrame()
+{
     if (!m_tracking || !m_unsettled)
         return;
     m_unsettled = false;
@@ -72,8 +86,123 @@ void CanvasImage::settle()
 
 bool CanvasImage::matchesFullDrawing() const
 {
-    const QImage &shown = image();
-    return !m_tracking || m_frame.reference() == shown;
+    const_cast<CanvasImage *>(this)->settleFrame();
+    const bool same = !m_tracking || m_frame.reference() == m_image;
+    return same && (!m_layout || m_layout->matchesFullDrawing());
+}
+
+void CanvasImage::copyDrawing(const CanvasImage &from)
+{
+    const_cast<CanvasImage &>(from).settleFrame();
+    m_image = from.m_image;
+    m_image.detach();
+    m_background = from.m_background;
+    m_operations = from.m_operations;
+    m_backgroundOperations = from.m_backgroundOperations;
+    m_replayable = from.m_replayable;
+    m_backgroundReplayable = from.m_backgroundReplayable;
+    m_drawn = from.m_drawn;
+    m_colours = from.m_colours;
+    m_backgroundColours = from.m_backgroundColours;
+    m_drawWidth = from.m_drawWidth;
+    m_fillStyle = from.m_fillStyle;
+    m_fillColor = from.m_fillColor;
+    // Drawn on pixels until the next clear starts a frame.
+    m_tracking = false;
+    m_unsettled = false;
+}
+
+void CanvasImage::copyForFullPass(CanvasImage &reference) const
+{
+    const_cast<CanvasImage *>(this)->settle();
+    reference.m_hook = nullptr;
+    reference.m_pendingHook = nullptr;
+    reference.dropLayout();
+    reference.m_size = m_size;
+    reference.m_scale = m_scale;
+    reference.copyDrawing(*this);
+    reference.m_incremental = false;
+    if (m_layout) {
+        auto one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        m_layout->copyForFullPass(*one);
+        reference.startLayout(std::move(one));
+    }
+}
+
+void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
+{
+    m_layout = std::move(one);
+    m_layout->setChangeHook([this](const QRect &r) { markStale(r); });
+    m_layout->setPendingHook([this] {
+        if (m_pendingHook)
+            m_pendingHook();
+    });
+    m_columns = FineGrid(m_size.width(), m_image.width(), m_scale);
+    m_rows = FineGrid(m_size.height(), m_image.height(), m_scale);
+    m_stale.clear();
+    const QImage &one1 = m_layout->image();
+    m_picture = QImage(m_image.size(), QImage::Format_RGB32);
+    ComposeFinePicture(one1, m_image, m_picture, m_columns, m_rows, one1.rect(), nullptr);
+    m_pictureBackground = QImage();
+    if (!m_background.isNull()) {
+        const QImage oneBackground = m_layout->hasBackground()
+            ? m_layout->background()
+            : ReduceToCanvas(m_background, m_size);
+        m_pictureBackground = QImage(m_image.size(), QImage::Format_RGB32);
+        ComposeFinePicture(oneBackground, m_background, m_pictureBackground, m_columns, m_rows,
+                           oneBackground.rect(), nullptr);
+    }
+}
+
+void CanvasImage::dropLayout()
+{
+    // What was shown stays: the put-together picture becomes the image itself.
+    if (!m_layout)
+        return;
+    settle();
+    m_image = m_picture;
+    if (!m_background.isNull())
+        m_background = m_pictureBackground;
+    m_layout.reset();
+    m_picture = QImage();
+    m_pictureBackground = QImage();
+    m_stale.clear();
+}
+
+QRect CanvasImage::toCanvasArea(const QRect &imageArea) const
+{
+    // The canvas pixels whose image pixels the area touches.
+    auto canvasPixel = [this](int v, int limit) {
+        return std::clamp(int(std::floor((v + 0.5) / m_scale)), 0, limit - 1);
+    };
+    return QRect(QPoint(canvasPixel(imageArea.left(), m_size.width()),
+                        canvasPixel(imageArea.top(), m_size.height())),
+                 QPoint(canvasPixel(imageArea.right(), m_size.width()),
+                        canvasPixel(imageArea.bottom(), m_size.height())));
+}
+
+void CanvasImage::markStale(const QRect &canvasArea)
+{
+    if (canvasArea.isEmpty())
+        return;
+    const bool first = m_stale.empty();
+    m_stale.push_back(canvasArea);
+    if (first && m_pendingHook)
+        m_pendingHook();
+}
+
+void CanvasImage::composeStale()
+{
+    if (m_stale.empty())
+        return;
+    // A canvas pixel's part of the picture depends on its neighbours at scale 1.
+    QRegion region;
+    for (const QRect &r : m_stale)
+        region += r.adjusted(-1, -1, 1, 1);
+    m_stale.clear();
+    const QImage &one = m_layout->image();
+    for (const QRect &r : region)
+        ComposeFinePicture(one, m_image, m_picture, m_columns, m_rows, r, m_hook);
 }
 
 double CanvasImage::toDevicePlace(double v) const
@@ -111,6 +240,24 @@ void CanvasImage::setScale(double scale)
         return;
     // The drawing is made again on pixels; a frame starts at the next clear.
     leaveFrame();
+    std::unique_ptr<CanvasImage> one = std::move(m_layout);
+    m_picture = QImage();
+    m_pictureBackground = QImage();
+    m_stale.clear();
+    if (one && scale == 1) {
+        // Back to one image pixel per canvas pixel: the drawing at that scale is at hand.
+        one->leaveFrame();
+        copyDrawing(*one);
+        m_scale = 1;
+        if (m_hook)
+            m_hook(m_image.rect());
+        return;
+    }
+    if (!one && m_scale == 1) {
+        one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        one->copyDrawing(*this);
+        one->m_incremental = m_incremental;
+    }
     const QImage oldImage = m_image, oldBackground = m_background;
     m_scale = scale;
     const QSize device(int(std::ceil(m_size.width() * scale - 1e-9)),
@@ -147,6 +294,8 @@ void CanvasImage::setScale(double scale)
         m_colours = colours;
     }
     m_drawn = m_image.rect();
+    if (one)
+        startLayout(std::move(one));
     m_hook = hook;
     if (m_hook)
         m_hook(m_image.rect());
@@ -189,12 +338,18 @@ void CanvasImage::changed(const QRect &r)
     if (r.isEmpty())
         return;
     m_drawn |= r;
+    if (m_layout) {
+        markStale(toCanvasArea(r));
+        return;
+    }
     if (m_hook)
         m_hook(r);
 }
 
 void CanvasImage::clear()
 {
+    if (m_layout)
+        m_layout->clear();
     m_operations.clear();
     m_replayable = true;
     if (m_tracking) {
@@ -210,6 +365,18 @@ void CanvasImage::clear()
     m_drawn = QRect();
     m_colours = m_backgroundColours;
     startFrame();
+    if (!m_layout && m_scale != 1 && m_background.isNull()) {
+        // Plain white again after direct pixel access: the scale-1 drawing starts afresh.
+        auto one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        one->m_incremental = m_incremental;
+        one->m_drawWidth = m_drawWidth;
+        if (!r.isEmpty())
+            m_image.fill(Qt::white);
+        startLayout(std::move(one));
+        if (m_hook && !r.isEmpty())
+            m_hook(r);
+        return;
+    }
     if (r.isEmpty())
         return;
     const std::size_t bytes = std::size_t(r.width()) * 4;
@@ -220,12 +387,16 @@ void CanvasImage::clear()
         else
             std::memcpy(dst, m_background.constScanLine(y) + r.left() * 4, bytes);
     }
-    if (m_hook)
+    if (m_layout)
+        markStale(toCanvasArea(r));
+    else if (m_hook)
         m_hook(r);
 }
 
 void CanvasImage::snapshot()
 {
+    if (m_layout)
+        m_layout->snapshot();
     leaveFrame();
     // The new background is the old one with everything drawn since the last clear on it.
     if (m_background.isNull()) {
@@ -244,10 +415,16 @@ void CanvasImage::snapshot()
     m_background = m_image.copy();
     m_drawn = QRect();
     m_backgroundColours = m_colours;
+    if (m_layout)
+        m_pictureBackground = m_picture.copy();
 }
 
 void CanvasImage::setBackground(const QImage &background)
 {
+    if (m_layout)
+        m_layout->setBackground(background.isNull() || background.size() == m_size
+                                    ? background
+                                    : ReduceToCanvas(background, m_size));
     leaveFrame();
     m_background = background;
     if (!m_background.isNull() && m_background.size() != m_image.size())
@@ -260,22 +437,39 @@ void CanvasImage::setBackground(const QImage &background)
     m_drawn = m_image.rect(); // the image may now differ from the background anywhere
     m_backgroundColours = background.isNull() ? WhiteOnly : AllColours;
     m_colours = AllColours;
+    if (m_layout) {
+        m_pictureBackground = m_background;
+        markStale(QRect(QPoint(0, 0), m_size));
+    }
 }
 
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
+    if (m_layout) {
+        m_layout->setDrawWidth(m_drawWidth);
+        m_layout->line(x1, y1, x2, y2, colour);
+    }
     record({Operation::Line, x1, y1, x2, y2, colour, m_drawWidth});
     drawLine(x1, y1, x2, y2, colour, m_drawWidth);
 }
 
 void CanvasImage::circle(double x, double y, double radius, int colour)
 {
+    if (m_layout) {
+        m_layout->setDrawWidth(m_drawWidth);
+        m_layout->circle(x, y, radius, colour);
+    }
     record({Operation::Circle, x, y, radius, 0, colour, m_drawWidth});
     drawCircle(x, y, radius, colour, m_drawWidth);
 }
 
 void CanvasImage::floodFill(int x, int y, int borderColour)
 {
+    if (m_layout) {
+        m_layout->setFillStyle(m_fillStyle);
+        m_layout->setFillColor(m_fillColor);
+        m_layout->floodFill(x, y, borderColour);
+    }
     if (m_fillStyle != Solid)
         return;
     record({Operation::Fill, double(x), double(y), 0, 0, borderColour, m_fillColor});
