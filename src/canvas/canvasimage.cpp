@@ -6,7 +6,6 @@
 #include "canvas/raster.h"
 
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +131,10 @@ void CanvasImage::copyForFullPass(CanvasImage &reference) const
 void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
 {
     m_layout = std::move(one);
-    m_layout->setChangeHook([this](const QRect &r) { markStale(r); });
+    // A canvas pixel's part of the picture depends on its neighbours at scale 1, and on
+    // nothing but its own image pixels in the finer drawing.
+    m_layout->setChangeHook(
+        [this](const QRect &r) { markStale(r.adjusted(-1, -1, 1, 1), FineChange::Both); });
     m_layout->setPendingHook([this] {
         if (m_pendingHook)
             m_pendingHook();
@@ -140,9 +142,11 @@ void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
     m_columns = FineGrid(m_size.width(), m_image.width(), m_scale);
     m_rows = FineGrid(m_size.height(), m_image.height(), m_scale);
     m_stale.clear();
+    m_staleFine.clear();
     const QImage &one1 = m_layout->image();
     m_picture = QImage(m_image.size(), QImage::Format_RGB32);
-    ComposeFinePicture(one1, m_image, m_picture, m_columns, m_rows, one1.rect(), nullptr);
+    ComposeFinePicture(one1, m_image, m_picture, m_columns, m_rows, one1.rect(), FineChange::Both,
+                       nullptr);
     m_pictureBackground = QImage();
     if (!m_background.isNull()) {
         const QImage oneBackground = m_layout->hasBackground()
@@ -150,7 +154,7 @@ void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
             : ReduceToCanvas(m_background, m_size);
         m_pictureBackground = QImage(m_image.size(), QImage::Format_RGB32);
         ComposeFinePicture(oneBackground, m_background, m_pictureBackground, m_columns, m_rows,
-                           oneBackground.rect(), nullptr);
+                           oneBackground.rect(), FineChange::Both, nullptr);
     }
 }
 
@@ -167,6 +171,7 @@ void CanvasImage::dropLayout()
     m_picture = QImage();
     m_pictureBackground = QImage();
     m_stale.clear();
+    m_staleFine.clear();
 }
 
 QRect CanvasImage::toCanvasArea(const QRect &imageArea) const
@@ -181,28 +186,28 @@ QRect CanvasImage::toCanvasArea(const QRect &imageArea) const
                         canvasPixel(imageArea.bottom(), m_size.height())));
 }
 
-void CanvasImage::markStale(const QRect &canvasArea)
+void CanvasImage::markStale(const QRect &canvasArea, FineChange change)
 {
     if (canvasArea.isEmpty())
         return;
-    const bool first = m_stale.empty();
-    m_stale.push_back(canvasArea);
+    const bool first = m_stale.empty() && m_staleFine.empty();
+    (change == FineChange::Both ? m_stale : m_staleFine).push_back(canvasArea);
     if (first && m_pendingHook)
         m_pendingHook();
 }
 
 void CanvasImage::composeStale()
 {
-    if (m_stale.empty())
-        return;
-    // A canvas pixel's part of the picture depends on its neighbours at scale 1.
-    QRegion region;
-    for (const QRect &r : m_stale)
-        region += r.adjusted(-1, -1, 1, 1);
-    m_stale.clear();
     const QImage &one = m_layout->image();
-    for (const QRect &r : region)
-        ComposeFinePicture(one, m_image, m_picture, m_columns, m_rows, r, m_hook);
+    for (auto change : {FineChange::Both, FineChange::FineOnly}) {
+        std::vector<QRect> &stale = change == FineChange::Both ? m_stale : m_staleFine;
+        if (stale.empty())
+            continue;
+        // Overlapping areas are put together twice, which costs less than joining them.
+        for (const QRect &r : stale)
+            ComposeFinePicture(one, m_image, m_picture, m_columns, m_rows, r, change, m_hook);
+        stale.clear();
+    }
 }
 
 double CanvasImage::toDevicePlace(double v) const
@@ -244,6 +249,7 @@ void CanvasImage::setScale(double scale)
     m_picture = QImage();
     m_pictureBackground = QImage();
     m_stale.clear();
+    m_staleFine.clear();
     if (one && scale == 1) {
         // Back to one image pixel per canvas pixel: the drawing at that scale is at hand.
         one->leaveFrame();
@@ -339,7 +345,7 @@ void CanvasImage::changed(const QRect &r)
         return;
     m_drawn |= r;
     if (m_layout) {
-        markStale(toCanvasArea(r));
+        markStale(toCanvasArea(r), FineChange::FineOnly);
         return;
     }
     if (m_hook)
@@ -388,7 +394,7 @@ void CanvasImage::clear()
             std::memcpy(dst, m_background.constScanLine(y) + r.left() * 4, bytes);
     }
     if (m_layout)
-        markStale(toCanvasArea(r));
+        markStale(toCanvasArea(r), FineChange::FineOnly);
     else if (m_hook)
         m_hook(r);
 }
@@ -439,7 +445,7 @@ void CanvasImage::setBackground(const QImage &background)
     m_colours = AllColours;
     if (m_layout) {
         m_pictureBackground = m_background;
-        markStale(QRect(QPoint(0, 0), m_size));
+        markStale(QRect(QPoint(0, 0), m_size), FineChange::Both);
     }
 }
 

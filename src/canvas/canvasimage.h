@@ -150,7 +150,7 @@ private:
     void copyDrawing(const CanvasImage &from);
     void startLayout(std::unique_ptr<CanvasImage> one);
     void dropLayout();
-    void markStale(const QRect &canvasArea);
+    void markStale(const QRect &canvasArea, FineChange change);
     void composeStale();
     QRect toCanvasArea(const QRect &imageArea) const;
 
@@ -186,5 +186,5 @@ private:
     QImage m_picture;
     QImage m_pictureBackground;
     FineGrid m_columns, m_rows;
-    std::vector<QRect> m_stale;
+    std::vector<QRect> m_stale, m_staleFine;
 };

@@ -32,9 +32,11 @@ private:
 
 // Puts the shown picture together over the canvas pixels of `area` (cut to the canvas), from
 // `one` (canvas size) and `fine` (the image size of `out`), writing only pixels that differ and
-// reporting the box of what changed, in image pixels, through `changed`.
+// reporting the box of what changed, in image pixels, through `changed`. Where only the finer
+// drawing changed, the canvas pixels inside a region cannot change and are skipped.
+enum class FineChange { Both, FineOnly };
 void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
-                        const FineGrid &ys, const QRect &area,
+                        const FineGrid &ys, const QRect &area, FineChange change,
                         const std::function<void(const QRect &)> &changed);
 
 // A picture of the image's size reduced to canvas pixels: each takes the colour under its centre.
