@@ -69,6 +69,7 @@ private slots:
     void canvasIsSharpOnADenseScreen();
     void fullScreenByKeyAndBack();
     void printKeepsTheLayoutsProportions();
+    void resetEqualsAFreshStartAtThisScale();
 };
 
 void TestLayoutScale::layoutFillsTheWindow_data()
@@ -443,6 +444,44 @@ void TestLayoutScale::printKeepsTheLayoutsProportions()
         = ComparePictures(one.printer.last.convertToFormat(QImage::Format_RGB32), reduced);
     // Text of the controls is laid out afresh at each size; the picture is the same one.
     QVERIFY2(d.equalShare() >= 0.95, qPrintable(QString::number(d.equalShare())));
+}
+
+void TestLayoutScale::resetEqualsAFreshStartAtThisScale()
+{
+    // A window smaller than the layout (900 x 604: s about 0.88), or the layout's own size on
+    // a screen scaled by the platform: the start picture after a session and one or two resets
+    // is that of a window started afresh at the same size, pixel for pixel, letters included.
+    const bool platformScaled = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const QSize size = platformScaled ? QSize(ClientWidth, ClientHeight) : QSize(900, 604);
+    ScaledWindow fresh(size);
+    const QImage start = fresh.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ScaledWindow w(size);
+    Controls &ui = w.ui();
+    LessonWindow::click(ui.Command4); // grid
+    LessonWindow::click(ui.Check2[0]);
+    LessonWindow::click(ui.Check2[1]);
+    w.dragCanvas({600, 100}, {652.5, 141.25}, 5); // D
+    w.dragCanvas({150, 225}, {502, 225}, 7); // A far to the right
+    w.dragCanvas({525, 400}, {553.3, 371.6}, 3); // R
+    w.dragCanvas({325, 400}, {410, 262}, 4); // Q next to P
+    for (int reset = 1; reset <= 2; ++reset) {
+        LessonWindow::click(ui.Command1);
+        const QImage after = w.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(after.size(), start.size());
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != start.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+        QVERIFY2(differing == 0,
+                 qPrintable(QString("reset %1: %2 pixels differ, the first at %3,%4")
+                                .arg(reset)
+                                .arg(differing)
+                                .arg(first.x())
+                                .arg(first.y())));
+    }
 }
 
 QTEST_MAIN(TestLayoutScale)
