@@ -465,6 +465,12 @@ void TestLayoutScale::resetEqualsAFreshStartAtThisScale()
     w.dragCanvas({150, 225}, {502, 225}, 7); // A far to the right
     w.dragCanvas({525, 400}, {553.3, 371.6}, 3); // R
     w.dragCanvas({325, 400}, {410, 262}, 4); // Q next to P
+    // A larger window for a while: the drawing is made at a finer scale, then back.
+    w.form->resize(size * 1.37);
+    QCoreApplication::processEvents();
+    w.dragCanvas({150, 225}, {182.3, 241.7}, 3);
+    w.form->resize(size);
+    QCoreApplication::processEvents();
     for (int reset = 1; reset <= 2; ++reset) {
         LessonWindow::click(ui.Command1);
         const QImage after = w.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
