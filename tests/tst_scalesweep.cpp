@@ -231,7 +231,7 @@ void TestScaleSweep::everyScaleDrawsTheFansOfScaleOne()
     int total = 0;
     for (int j = 0; j < ScaleCount; ++j) {
         total += disagreeing[j];
-        shares << QString("scale %1: %2 % of places differ, %3 % in which fans are drawn")
+        shares << QString("scale %1: %2 % of places differ, %3 % in which other fans or body are drawn")
                       .arg(scales[j])
                       .arg(100.0 * disagreeing[j] / poses, 0, 'f', 1)
                       .arg(100.0 * absent[j] / poses, 0, 'f', 1);

@@ -133,28 +133,22 @@ void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
     m_layout = std::move(one);
     // A canvas pixel's part of the picture depends on its neighbours at scale 1, and on
     // nothing but its own image pixels in the finer drawing.
-    m_layout->setChangeHook(
-        [this](const QRect &r) { markStale(r.adjusted(-1, -1, 1, 1), FineChange::Both); });
+    m_layout->setChangeHook([this](const QRect &r) { markStale(r, true); });
     m_layout->setPendingHook([this] {
         if (m_pendingHook)
             m_pendingHook();
     });
-    m_columns = FineGrid(m_size.width(), m_image.width(), m_scale);
-    m_rows = FineGrid(m_size.height(), m_image.height(), m_scale);
-    m_stale.clear();
-    m_staleFine.clear();
-    const QImage &one1 = m_layout->image();
+    m_compose = FinePicture(m_size, m_image.size(), m_scale);
     m_picture = QImage(m_image.size(), QImage::Format_RGB32);
-    ComposeFinePicture(one1, m_image, m_picture, m_columns, m_rows, one1.rect(), FineChange::Both,
-                       nullptr);
+    m_compose.reset(m_layout->image(), m_image, m_picture);
     m_pictureBackground = QImage();
     if (!m_background.isNull()) {
         const QImage oneBackground = m_layout->hasBackground()
             ? m_layout->background()
             : ReduceToCanvas(m_background, m_size);
         m_pictureBackground = QImage(m_image.size(), QImage::Format_RGB32);
-        ComposeFinePicture(oneBackground, m_background, m_pictureBackground, m_columns, m_rows,
-                           oneBackground.rect(), FineChange::Both, nullptr);
+        ComposeFinePicture(oneBackground, m_background, m_pictureBackground, m_compose.columns(),
+                           m_compose.rows());
     }
 }
 
@@ -170,8 +164,7 @@ void CanvasImage::dropLayout()
     m_layout.reset();
     m_picture = QImage();
     m_pictureBackground = QImage();
-    m_stale.clear();
-    m_staleFine.clear();
+    m_compose = FinePicture();
 }
 
 QRect CanvasImage::toCanvasArea(const QRect &imageArea) const
@@ -186,28 +179,22 @@ QRect CanvasImage::toCanvasArea(const QRect &imageArea) const
                         canvasPixel(imageArea.bottom(), m_size.height())));
 }
 
-void CanvasImage::markStale(const QRect &canvasArea, FineChange change)
+void CanvasImage::markStale(const QRect &canvasArea, bool atScaleOne)
 {
     if (canvasArea.isEmpty())
         return;
-    const bool first = m_stale.empty() && m_staleFine.empty();
-    (change == FineChange::Both ? m_stale : m_staleFine).push_back(canvasArea);
+    const bool first = !m_compose.pending();
+    if (atScaleOne)
+        m_compose.oneChanged(canvasArea);
+    else
+        m_compose.fineChanged(canvasArea);
     if (first && m_pendingHook)
         m_pendingHook();
 }
 
 void CanvasImage::composeStale()
 {
-    const QImage &one = m_layout->image();
-    for (auto change : {FineChange::Both, FineChange::FineOnly}) {
-        std::vector<QRect> &stale = change == FineChange::Both ? m_stale : m_staleFine;
-        if (stale.empty())
-            continue;
-        // Overlapping areas are put together twice, which costs less than joining them.
-        for (const QRect &r : stale)
-            ComposeFinePicture(one, m_image, m_picture, m_columns, m_rows, r, change, m_hook);
-        stale.clear();
-    }
+    m_compose.update(m_layout->image(), m_image, m_picture, m_hook);
 }
 
 double CanvasImage::toDevicePlace(double v) const
@@ -248,8 +235,7 @@ void CanvasImage::setScale(double scale)
     std::unique_ptr<CanvasImage> one = std::move(m_layout);
     m_picture = QImage();
     m_pictureBackground = QImage();
-    m_stale.clear();
-    m_staleFine.clear();
+    m_compose = FinePicture();
     if (one && scale == 1) {
         // Back to one image pixel per canvas pixel: the drawing at that scale is at hand.
         one->leaveFrame();
@@ -345,7 +331,7 @@ void CanvasImage::changed(const QRect &r)
         return;
     m_drawn |= r;
     if (m_layout) {
-        markStale(toCanvasArea(r), FineChange::FineOnly);
+        markStale(toCanvasArea(r), false);
         return;
     }
     if (m_hook)
@@ -394,7 +380,7 @@ void CanvasImage::clear()
             std::memcpy(dst, m_background.constScanLine(y) + r.left() * 4, bytes);
     }
     if (m_layout)
-        markStale(toCanvasArea(r), FineChange::FineOnly);
+        markStale(toCanvasArea(r), false);
     else if (m_hook)
         m_hook(r);
 }
@@ -445,7 +431,7 @@ void CanvasImage::setBackground(const QImage &background)
     m_colours = AllColours;
     if (m_layout) {
         m_pictureBackground = m_background;
-        markStale(QRect(QPoint(0, 0), m_size), FineChange::Both);
+        markStale(QRect(QPoint(0, 0), m_size), false);
     }
 }
 

@@ -23,7 +23,7 @@
 //
 // On a finer image the same operations are also drawn at scale 1, and that drawing decides
 // which canvas pixels each fill colours: the picture shown is the scale-1 picture with its
-// edges taken from the finer drawing (see ComposeFinePicture), so a seed that lands on an
+// edges taken from the finer drawing (see FinePicture), so a seed that lands on an
 // outline at one scale and beside it at another, or a gap that closes at one scale only, never
 // makes a fan or the body differ between a pupil's screen and the board.
 //
@@ -150,7 +150,7 @@ private:
     void copyDrawing(const CanvasImage &from);
     void startLayout(std::unique_ptr<CanvasImage> one);
     void dropLayout();
-    void markStale(const QRect &canvasArea, FineChange change);
+    void markStale(const QRect &canvasArea, bool atScaleOne);
     void composeStale();
     QRect toCanvasArea(const QRect &imageArea) const;
 
@@ -185,6 +185,5 @@ private:
     std::unique_ptr<CanvasImage> m_layout;
     QImage m_picture;
     QImage m_pictureBackground;
-    FineGrid m_columns, m_rows;
-    std::vector<QRect> m_stale, m_staleFine;
+    FinePicture m_compose;
 };

@@ -2,7 +2,127 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+
+namespace {
+
+constexpr std::uint32_t White = 0xffffffffu;
+
+// One canvas pixel of the shown picture, with the box of what it changed.
+class Composer
+{
+public:
+    Composer(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
+             const FineGrid &ys)
+        : m_one(one), m_xs(xs), m_ys(ys), m_w(one.width()), m_h(one.height()),
+          m_fine(reinterpret_cast<const std::uint32_t *>(fine.constBits())),
+          m_fineStride(fine.bytesPerLine() / 4),
+          m_out(reinterpret_cast<std::uint32_t *>(out.bits())), m_outStride(out.bytesPerLine() / 4)
+    {
+    }
+
+    // Whether the canvas pixel lies inside a region at scale 1 (its neighbourhood is one
+    // colour), where the finer drawing has no say.
+    bool inside(int x, int y) const
+    {
+        const std::uint32_t own = at(x, y);
+        const int xl = std::max(x - 1, 0), xr = std::min(x + 1, m_w - 1);
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_h - 1); ++ny) {
+            const std::uint32_t *row = line(ny);
+            for (int nx = xl; nx <= xr; ++nx)
+                if (row[nx] != own)
+                    return false;
+        }
+        return true;
+    }
+
+    void compose(int x, int y)
+    {
+        const std::uint32_t own = at(x, y);
+        const int fx0 = m_xs.first(x), fx1 = m_xs.end(x), fy0 = m_ys.first(y), fy1 = m_ys.end(y);
+        std::uint32_t around[9];
+        int n = 0;
+        const int xl = std::max(x - 1, 0), xr = std::min(x + 1, m_w - 1);
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_h - 1); ++ny) {
+            const std::uint32_t *row = line(ny);
+            for (int nx = xl; nx <= xr; ++nx)
+                if (std::find(around, around + n, row[nx]) == around + n)
+                    around[n++] = row[nx];
+        }
+        if (n == 1) {
+            paint(fx0, fx1, fy0, fy1, own);
+            return;
+        }
+        bool kept = false, any = false;
+        for (int fy = fy0; fy < fy1; ++fy) {
+            const std::uint32_t *src = m_fine + fy * m_fineStride;
+            std::uint32_t *dst = m_out + fy * m_outStride;
+            for (int fx = fx0; fx < fx1; ++fx) {
+                const std::uint32_t c = src[fx];
+                std::uint32_t v = own;
+                if (c == own)
+                    kept = true;
+                else if (std::find(around, around + n, c) != around + n)
+                    v = c;
+                any |= dst[fx] != v;
+                dst[fx] = v;
+            }
+        }
+        if (any)
+            wrote(fx0, fx1, fy0, fy1);
+        // White is the ground, not a region that could be lost.
+        if (!kept && own != White)
+            paint(fx0, fx1, fy0, fy1, own);
+    }
+
+    // The box of what changed since the last call, if anything did.
+    bool take(QRect &box)
+    {
+        if (m_right < 0)
+            return false;
+        box = QRect(QPoint(m_left, m_top), QPoint(m_right, m_bottom));
+        m_left = m_top = INT32_MAX;
+        m_right = m_bottom = -1;
+        return true;
+    }
+
+private:
+    const std::uint32_t *line(int y) const
+    {
+        return reinterpret_cast<const std::uint32_t *>(m_one.constScanLine(y));
+    }
+    std::uint32_t at(int x, int y) const { return line(y)[x]; }
+    void wrote(int fx0, int fx1, int fy0, int fy1)
+    {
+        m_left = std::min(m_left, fx0);
+        m_right = std::max(m_right, fx1 - 1);
+        m_top = std::min(m_top, fy0);
+        m_bottom = std::max(m_bottom, fy1 - 1);
+    }
+    void paint(int fx0, int fx1, int fy0, int fy1, std::uint32_t colour)
+    {
+        bool any = false;
+        for (int fy = fy0; fy < fy1; ++fy) {
+            std::uint32_t *dst = m_out + fy * m_outStride;
+            for (int fx = fx0; fx < fx1; ++fx) {
+                any |= dst[fx] != colour;
+                dst[fx] = colour;
+            }
+        }
+        if (any)
+            wrote(fx0, fx1, fy0, fy1);
+    }
+
+    const QImage &m_one;
+    const FineGrid &m_xs, &m_ys;
+    const int m_w, m_h;
+    const std::uint32_t *m_fine;
+    const qsizetype m_fineStride;
+    std::uint32_t *m_out;
+    const qsizetype m_outStride;
+    int m_left = INT32_MAX, m_top = INT32_MAX, m_right = -1, m_bottom = -1;
+};
+
+} // namespace
 
 FineGrid::FineGrid(int canvasLength, int imageLength, double scale)
     : m_first(std::size_t(canvasLength) + 1)
@@ -13,100 +133,81 @@ FineGrid::FineGrid(int canvasLength, int imageLength, double scale)
 }
 
 void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
-                        const FineGrid &ys, const QRect &area, FineChange change,
-                        const std::function<void(const QRect &)> &changed)
+                        const FineGrid &ys)
 {
-    const int w = one.width(), h = one.height();
-    const QRect r = area & one.rect();
-    if (r.isEmpty())
+    Composer c(one, fine, out, xs, ys);
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            c.compose(x, y);
+}
+
+FinePicture::FinePicture(QSize canvas, QSize image, double scale)
+    : m_columns(canvas.width(), image.width(), scale),
+      m_rows(canvas.height(), image.height(), scale),
+      m_done(std::size_t(canvas.width()) * canvas.height(), 0)
+{
+}
+
+void FinePicture::reset(const QImage &one, const QImage &fine, QImage &out)
+{
+    m_one.clear();
+    m_fine.clear();
+    ComposeFinePicture(one, fine, out, m_columns, m_rows);
+    m_oneShown = one.copy();
+}
+
+void FinePicture::update(const QImage &one, const QImage &fine, QImage &out,
+                         const std::function<void(const QRect &)> &changed)
+{
+    if (!pending())
         return;
-    const qsizetype fineStride = fine.bytesPerLine() / 4, outStride = out.bytesPerLine() / 4;
-    const auto *fineBits = reinterpret_cast<const std::uint32_t *>(fine.constBits());
-    auto *outBits = reinterpret_cast<std::uint32_t *>(out.bits());
-    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
-    constexpr std::uint32_t White = 0xffffffffu;
-    // The box of what changed grows once per canvas pixel, not per image pixel.
-    auto wrote = [&](int fx0, int fx1, int fy0, int fy1) {
-        left = std::min(left, fx0);
-        right = std::max(right, fx1 - 1);
-        top = std::min(top, fy0);
-        bottom = std::max(bottom, fy1 - 1);
-    };
-    auto paint = [&](int fx0, int fx1, int fy0, int fy1, std::uint32_t colour) {
-        bool any = false;
-        for (int fy = fy0; fy < fy1; ++fy) {
-            std::uint32_t *dst = outBits + fy * outStride;
-            bool differs = false;
-            for (int fx = fx0; fx < fx1; ++fx)
-                differs |= dst[fx] != colour;
-            if (!differs)
-                continue;
-            std::fill(dst + fx0, dst + fx1, colour);
-            any = true;
-        }
-        if (any)
-            wrote(fx0, fx1, fy0, fy1);
-    };
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const std::uint32_t *rows[3];
-        for (int d = -1; d <= 1; ++d)
-            rows[d + 1] = reinterpret_cast<const std::uint32_t *>(
-                one.constScanLine(std::clamp(y + d, 0, h - 1)));
-        const int fy0 = ys.first(y), fy1 = ys.end(y);
-        auto uniformAt = [&](int x) {
-            const std::uint32_t own = rows[1][x];
-            const int xl = std::max(x - 1, 0), xr = std::min(x + 1, w - 1);
-            bool uniform = true;
-            for (const std::uint32_t *row : rows)
-                for (int nx = xl; nx <= xr; ++nx)
-                    uniform &= row[nx] == own;
-            return uniform;
-        };
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const std::uint32_t own = rows[1][x];
-            const int xl = std::max(x - 1, 0), xr = std::min(x + 1, w - 1);
-            const int fx0 = xs.first(x), fx1 = xs.end(x);
-            // Most canvas pixels lie inside a region: one colour all over, and the finer
-            // drawing has no say. A run of them is painted at once.
-            if (uniformAt(x)) {
-                int last = x;
-                while (last < r.right() && rows[1][last + 1] == own && uniformAt(last + 1))
-                    ++last;
-                if (change == FineChange::Both)
-                    paint(fx0, xs.end(last), fy0, fy1, own);
-                x = last;
-                continue;
-            }
-            std::uint32_t around[9];
-            int n = 0;
-            for (const std::uint32_t *row : rows)
-                for (int nx = xl; nx <= xr; ++nx)
-                    if (std::find(around, around + n, row[nx]) == around + n)
-                        around[n++] = row[nx];
-            bool kept = false, any = false;
-            for (int fy = fy0; fy < fy1; ++fy) {
-                const std::uint32_t *src = fineBits + fy * fineStride;
-                std::uint32_t *dst = outBits + fy * outStride;
-                for (int fx = fx0; fx < fx1; ++fx) {
-                    const std::uint32_t c = src[fx];
-                    std::uint32_t v = own;
-                    if (c == own)
-                        kept = true;
-                    else if (std::find(around, around + n, c) != around + n)
-                        v = c;
-                    any |= dst[fx] != v;
-                    dst[fx] = v;
-                }
-            }
-            if (any)
-                wrote(fx0, fx1, fy0, fy1);
-            // White is the ground, not a region that could be lost.
-            if (!kept && own != White)
-                paint(fx0, fx1, fy0, fy1, own);
-        }
+    if (++m_update == 0) {
+        std::fill(m_done.begin(), m_done.end(), 0);
+        m_update = 1;
     }
-    if (right >= 0 && changed)
-        changed(QRect(QPoint(left, top), QPoint(right, bottom)));
+    const int w = one.width(), h = one.height();
+    Composer c(one, fine, out, m_columns, m_rows);
+    auto once = [&](int x, int y) {
+        std::uint32_t &done = m_done[std::size_t(y) * w + x];
+        if (done == m_update)
+            return false;
+        done = m_update;
+        return true;
+    };
+    auto report = [&] {
+        QRect box;
+        if (c.take(box) && changed)
+            changed(box);
+    };
+    // A pixel that changed at scale 1 changes the part of each neighbour.
+    for (const QRect &area : m_one) {
+        const QRect r = area & one.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto *now = reinterpret_cast<const std::uint32_t *>(one.constScanLine(y));
+            auto *shown = reinterpret_cast<std::uint32_t *>(m_oneShown.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (now[x] == shown[x])
+                    continue;
+                shown[x] = now[x];
+                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
+                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx)
+                        if (once(nx, ny))
+                            c.compose(nx, ny);
+            }
+        }
+        report();
+    }
+    // A change of the finer drawing shows only on an edge.
+    for (const QRect &area : m_fine) {
+        const QRect r = area & one.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (!c.inside(x, y) && once(x, y))
+                    c.compose(x, y);
+        report();
+    }
+    m_one.clear();
+    m_fine.clear();
 }
 
 QImage ReduceToCanvas(const QImage &picture, QSize canvas)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,20 +25,45 @@ public:
     FineGrid(int canvasLength, int imageLength, double scale);
     int first(int p) const { return m_first[std::size_t(p)]; }
     int end(int p) const { return m_first[std::size_t(p) + 1]; }
-    int canvasLength() const { return int(m_first.size()) - 1; }
 
 private:
     std::vector<int> m_first;
 };
 
-// Puts the shown picture together over the canvas pixels of `area` (cut to the canvas), from
-// `one` (canvas size) and `fine` (the image size of `out`), writing only pixels that differ and
-// reporting the box of what changed, in image pixels, through `changed`. Where only the finer
-// drawing changed, the canvas pixels inside a region cannot change and are skipped.
-enum class FineChange { Both, FineOnly };
+// Puts the shown picture together over all of `out` from `one` (canvas size) and `fine` (the
+// size of `out`).
 void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
-                        const FineGrid &ys, const QRect &area, FineChange change,
-                        const std::function<void(const QRect &)> &changed);
+                        const FineGrid &ys);
 
-// A picture of the image's size reduced to canvas pixels: each takes the colour under its centre.
+// The shown picture kept up to date from what changed in either drawing: a canvas pixel is put
+// together again only when a pixel of its neighbourhood changed at scale 1, or when it lies on
+// an edge and its image pixels changed in the finer drawing.
+class FinePicture
+{
+public:
+    FinePicture() = default;
+    FinePicture(QSize canvas, QSize image, double scale);
+
+    const FineGrid &columns() const { return m_columns; }
+    const FineGrid &rows() const { return m_rows; }
+
+    // All of it afresh.
+    void reset(const QImage &one, const QImage &fine, QImage &out);
+    // Areas in canvas pixels where the scale-1 picture or the finer one may have changed.
+    void oneChanged(const QRect &area) { m_one.push_back(area); }
+    void fineChanged(const QRect &area) { m_fine.push_back(area); }
+    bool pending() const { return !m_one.empty() || !m_fine.empty(); }
+    // Brings `out` up to date, reporting the boxes of what changed in image pixels.
+    void update(const QImage &one, const QImage &fine, QImage &out,
+                const std::function<void(const QRect &)> &changed);
+
+private:
+    FineGrid m_columns, m_rows;
+    QImage m_oneShown; // the scale-1 picture `out` was last put together from
+    std::vector<std::uint32_t> m_done; // per canvas pixel: the update that last did it
+    std::uint32_t m_update = 0;
+    std::vector<QRect> m_one, m_fine;
+};
+
+// A picture of any size reduced to canvas pixels: each takes the colour under its centre.
 QImage ReduceToCanvas(const QImage &picture, QSize canvas);
