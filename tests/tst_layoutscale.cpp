@@ -465,6 +465,17 @@ void TestLayoutScale::resetEqualsAFreshStartAtThisScale()
     w.dragCanvas({150, 225}, {502, 225}, 7); // A far to the right
     w.dragCanvas({525, 400}, {553.3, 371.6}, 3); // R
     w.dragCanvas({325, 400}, {410, 262}, 4); // Q next to P
+    LessonWindow::click(ui.Check4); // the joint sum
+    LessonWindow::click(ui.Check3); // nonClear: trails of a drag
+    w.dragCanvas({600, 100}, {612.7, 93.4}, 3);
+    LessonWindow::click(ui.Command5); // a straight line in another colour
+    LessonWindow::click(ui.Option2[2]);
+    w.dragCanvas({50, 50}, {300.5, 300.25}, 2);
+    LessonWindow::click(ui.Command8); // an auxiliary set
+    LessonWindow::click(ui.Command3); // memo ink
+    LessonWindow::click(ui.Option1[7]);
+    w.dragCanvas({300, 400}, {500, 450}, 3);
+    w.move(w.at({100, 100}), Qt::NoButton);
     // A larger window for a while: the drawing is made at a finer scale, then back.
     w.form->resize(size * 1.37);
     QCoreApplication::processEvents();
