@@ -7,14 +7,23 @@ namespace {
 
 constexpr std::uint32_t White = 0xffffffffu;
 
+inline bool contains(const std::uint32_t *values, int n, std::uint32_t v)
+{
+    for (int i = 0; i < n; ++i)
+        if (values[i] == v)
+            return true;
+    return false;
+}
+
 // One canvas pixel of the shown picture, with the box of what it changed.
 class Composer
 {
 public:
     Composer(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
              const FineGrid &ys)
-        : m_one(one), m_xs(xs), m_ys(ys), m_w(one.width()), m_h(one.height()),
-          m_fine(reinterpret_cast<const std::uint32_t *>(fine.constBits())),
+        : m_oneBits(reinterpret_cast<const std::uint32_t *>(one.constBits())),
+          m_oneStride(one.bytesPerLine() / 4), m_xs(xs), m_ys(ys), m_w(one.width()),
+          m_h(one.height()), m_fine(reinterpret_cast<const std::uint32_t *>(fine.constBits())),
           m_fineStride(fine.bytesPerLine() / 4),
           m_out(reinterpret_cast<std::uint32_t *>(out.bits())), m_outStride(out.bytesPerLine() / 4)
     {
@@ -45,7 +54,7 @@ public:
         for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_h - 1); ++ny) {
             const std::uint32_t *row = line(ny);
             for (int nx = xl; nx <= xr; ++nx)
-                if (std::find(around, around + n, row[nx]) == around + n)
+                if (!contains(around, n, row[nx]))
                     around[n++] = row[nx];
         }
         if (n == 1) {
@@ -61,7 +70,7 @@ public:
                 std::uint32_t v = own;
                 if (c == own)
                     kept = true;
-                else if (std::find(around, around + n, c) != around + n)
+                else if (contains(around, n, c))
                     v = c;
                 any |= dst[fx] != v;
                 dst[fx] = v;
@@ -86,10 +95,7 @@ public:
     }
 
 private:
-    const std::uint32_t *line(int y) const
-    {
-        return reinterpret_cast<const std::uint32_t *>(m_one.constScanLine(y));
-    }
+    const std::uint32_t *line(int y) const { return m_oneBits + y * m_oneStride; }
     std::uint32_t at(int x, int y) const { return line(y)[x]; }
     void wrote(int fx0, int fx1, int fy0, int fy1)
     {
@@ -112,7 +118,8 @@ private:
             wrote(fx0, fx1, fy0, fy1);
     }
 
-    const QImage &m_one;
+    const std::uint32_t *m_oneBits;
+    const qsizetype m_oneStride;
     const FineGrid &m_xs, &m_ys;
     const int m_w, m_h;
     const std::uint32_t *m_fine;
@@ -202,7 +209,7 @@ void FinePicture::update(const QImage &one, const QImage &fine, QImage &out,
         const QRect r = area & one.rect();
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (!c.inside(x, y) && once(x, y))
+                if (once(x, y) && !c.inside(x, y))
                     c.compose(x, y);
         report();
     }
