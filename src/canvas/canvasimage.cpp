@@ -320,7 +320,7 @@ void CanvasImage::replay(const Operation &op)
         drawCircle(op.a, op.b, op.c, op.colour, op.width);
         break;
     case Operation::Fill:
-        fill(int(op.a), int(op.b), op.colour, op.width);
+        fill(int(op.a), int(op.b), op.colour, op.width, op.c != 0);
         break;
     }
 }
@@ -464,8 +464,22 @@ void CanvasImage::floodFill(int x, int y, int borderColour)
     }
     if (m_fillStyle != Solid)
         return;
-    record({Operation::Fill, double(x), double(y), 0, 0, borderColour, m_fillColor});
-    fill(x, y, borderColour, m_fillColor);
+    // A fill whose seed lies on the border at scale 1 paints nothing at any scale.
+    const bool closedAtOne = m_layout && m_layout->isBorder(x, y, borderColour);
+    record({Operation::Fill, double(x), double(y), closedAtOne ? 1.0 : 0.0, 0, borderColour,
+            m_fillColor});
+    fill(x, y, borderColour, m_fillColor, closedAtOne);
+}
+
+bool CanvasImage::isBorder(int x, int y, int borderColour) const
+{
+    const auto dx = toDevice(x), dy = toDevice(y);
+    if (dx < 0 || dy < 0 || dx >= m_image.width() || dy >= m_image.height())
+        return false;
+    // While a frame is kept only black borders are, and the pixels may wait for settle().
+    if (m_tracking && PaletteColor(borderColour) == PaletteColor(Palette::Black))
+        return m_frame.blackAt(int(dx), int(dy));
+    return (m_image.pixel(int(dx), int(dy)) & 0xffffff) == (PaletteColor(borderColour) & 0xffffff);
 }
 
 void CanvasImage::drawLine(double x1, double y1, double x2, double y2, int colour, int width)
@@ -539,13 +553,40 @@ void CanvasImage::drawCircle(double x, double y, double radius, int colour, int 
     changed(QRect(int(cx) - pad, int(cy) - pad, 2 * pad + 1, 2 * pad + 1) & m_image.rect());
 }
 
-void CanvasImage::fill(int x, int y, int borderColour, int fillColour)
+void CanvasImage::fill(int x, int y, int borderColour, int fillColour, bool closedAtOne)
 {
+    if (closedAtOne)
+        return;
     const bool absent = !(m_colours & (1u << (fillColour & 15)));
     drew(fillColour);
-    const auto dx = toDevice(x), dy = toDevice(y);
+    auto dx = toDevice(x), dy = toDevice(y);
     if (dx < 0 || dy < 0 || dx >= m_image.width() || dy >= m_image.height())
         return; // off the canvas: nothing to paint
+    if (m_layout && isBorder(x, y, borderColour)) {
+        // Open at scale 1 but on the finer outline, which is wider than the scale-1 one: the
+        // fill starts from the open image pixel of the seed's canvas pixel nearest its centre.
+        const FineGrid &xs = m_compose.columns(), &ys = m_compose.rows();
+        const QRgb border = PaletteColor(borderColour) & 0xffffff;
+        std::int64_t best = -1, bestX = 0, bestY = 0;
+        for (int fy = ys.first(y); fy < ys.end(y); ++fy) {
+            for (int fx = xs.first(x); fx < xs.end(x); ++fx) {
+                const bool closed
+                    = m_tracking && border == (PaletteColor(Palette::Black) & 0xffffff)
+                    ? m_frame.blackAt(fx, fy)
+                    : (m_image.pixel(fx, fy) & 0xffffff) == border;
+                const std::int64_t d = (fx - dx) * (fx - dx) + (fy - dy) * (fy - dy);
+                if (!closed && (best < 0 || d < best)) {
+                    best = d;
+                    bestX = fx;
+                    bestY = fy;
+                }
+            }
+        }
+        if (best < 0)
+            return;
+        dx = bestX;
+        dy = bestY;
+    }
     if (m_tracking
         && m_frame.fill(int(dx), int(dy), PaletteColor(borderColour), PaletteColor(fillColour))) {
         recorded();

@@ -127,6 +127,7 @@ private:
     {
         enum Kind { Line, Circle, Fill } kind;
         double a, b, c, d; // line: both ends; circle: centre and radius; fill: the seed
+        // fill: c is 1 when the seed lay on the border at scale 1
         int colour; // fill: the border colour
         int width; // fill: the fill colour
     };
@@ -141,7 +142,9 @@ private:
     void forgetOperations();
     void drawLine(double x1, double y1, double x2, double y2, int colour, int width);
     void drawCircle(double x, double y, double radius, int colour, int width);
-    void fill(int x, int y, int borderColour, int fillColour);
+    void fill(int x, int y, int borderColour, int fillColour, bool closedAtOne);
+    // Whether canvas pixel (x, y) has the border colour now (its image pixel under the centre).
+    bool isBorder(int x, int y, int borderColour) const;
     void recorded();
     void leaveFrame();
     void startFrame();
