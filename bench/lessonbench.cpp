@@ -41,17 +41,15 @@ FormState startFigure(ReadoutStrings &readouts)
 }
 
 // The start figure's two outlines at width 1, as the body fill sees them.
-CanvasImage bodyOutline()
+void drawBodyOutline(CanvasImage &c)
 {
     ReadoutStrings r;
     FormState s = startFigure(r);
-    CanvasImage c;
     c.setDrawWidth(1);
     for (int i = 0; i < 4; ++i)
         c.line(s.QuadX[i], s.QuadY[i], s.QuadX[i + 1], s.QuadY[i + 1], Palette::Black);
     for (int i = 0; i < 3; ++i)
         c.line(s.TriX[i], s.TriY[i], s.TriX[i + 1], s.TriY[i + 1], Palette::Black);
-    return c;
 }
 
 const QPoint BodySeed(580, 135);
@@ -69,7 +67,8 @@ BENCHMARK(BM_ClearCanvas);
 
 void BM_FloodFillBody(benchmark::State &state)
 {
-    CanvasImage c = bodyOutline();
+    CanvasImage c;
+    drawBodyOutline(c);
     QImage &img = c.pixels();
     const QRgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
     int i = 0;
@@ -124,7 +123,8 @@ private:
 
 void BM_OpenCvFloodFillBody(benchmark::State &state)
 {
-    CanvasImage c = bodyOutline();
+    CanvasImage c;
+    drawBodyOutline(c);
     QImage &img = c.pixels();
     const QRgb border = PaletteColor(Palette::Black);
     const QRgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};

@@ -1,5 +1,6 @@
 #include "canvas/canvas.h"
 #include "canvas/canvasimage.h"
+#include "canvas/finepicture.h"
 #include "canvas/floodfill.h"
 #include "canvas/overlay.h"
 #include "canvas/palette.h"
@@ -78,6 +79,8 @@ private slots:
     void outlinesAtAScaleStopTheFill_data();
     void outlinesAtAScaleStopTheFill();
     void changeOfScaleDrawsAgain();
+    void finePictureKeepsTheRegionsOfScaleOne_data();
+    void finePictureKeepsTheRegionsOfScaleOne();
 };
 
 void TestCanvas::floodFill_data()
@@ -534,4 +537,57 @@ void TestCanvas::changeOfScaleDrawsAgain()
 }
 
 QTEST_MAIN(TestCanvas)
+void TestCanvas::finePictureKeepsTheRegionsOfScaleOne_data()
+{
+    // The picture at scale 1 (3 x 3 canvas pixels), the finer drawing at scale 2 and the
+    // picture shown. Letters as in the fill fixtures; 'F' is grey in the picture shown.
+    QTest::addColumn<QStringList>("one");
+    QTest::addColumn<QStringList>("fine");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("an edge takes the finer drawing's place")
+        << QStringList {"ff.", "ff.", "ff."}
+        << QStringList {"fffff.", "ffff..", "ffff..", "fffff.", "ffff..", "fff..."}
+        << QStringList {"FFFFF.", "FFFF..", "FFFF..", "FFFFF.", "FFFF..", "FFF..."};
+    QTest::newRow("inside a region the finer drawing has no say")
+        << QStringList {"fff", "fff", "fff"}
+        << QStringList {"......", "......", "..##..", "..##..", "......", "......"}
+        << QStringList {"FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF", "FFFFFF"};
+    QTest::newRow("a colour that is not around at scale 1 is not shown")
+        << QStringList {"f..", "f..", "f.."}
+        << QStringList {"ffoooo", "ffoooo", "ff.o..", "ff.o..", "oooooo", "oooooo"}
+        << QStringList {"FF....", "FF....", "FF....", "FF....", "FF....", "FF...."};
+    QTest::newRow("a region of one pixel lost by the finer drawing is kept")
+        << QStringList {"...", ".f.", "..."}
+        << QStringList {"......", "......", "......", "......", "......", "......"}
+        << QStringList {"......", "......", "..FF..", "..FF..", "......", "......"};
+}
+
+void TestCanvas::finePictureKeepsTheRegionsOfScaleOne()
+{
+    QFETCH(QStringList, one);
+    QFETCH(QStringList, fine);
+    QFETCH(QStringList, shown);
+    const QImage oneImage = fixture(one), fineImage = fixture(fine);
+    QImage out(fineImage.size(), QImage::Format_RGB32);
+    FinePicture composed(oneImage.size(), fineImage.size(), 2);
+    composed.reset(oneImage, fineImage, out);
+    QCOMPARE(render(out), shown);
+
+    // Kept up to date from what changed, it is the same as put together afresh, and the boxes
+    // it reports cover every pixel that changed.
+    const QImage later = fixture(QStringList(3, "fff"));
+    const QImage laterFine = fixture(QStringList(6, "ffffff"));
+    const QImage before = out.copy();
+    composed.oneChanged(QRect(0, 0, 3, 3));
+    composed.fineChanged(QRect(0, 0, 3, 3));
+    QRegion reported;
+    composed.update(later, laterFine, out, [&](const QRect &r) { reported += r; });
+    QImage afresh(out.size(), QImage::Format_RGB32);
+    FinePicture(later.size(), laterFine.size(), 2).reset(later, laterFine, afresh);
+    QCOMPARE(out, afresh);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            QVERIFY(out.pixel(x, y) == before.pixel(x, y) || reported.contains(QPoint(x, y)));
+}
+
 #include "tst_canvas.moc"

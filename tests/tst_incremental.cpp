@@ -340,11 +340,8 @@ void TestIncremental::randomDragsMatchTheFullPass()
             // What the full pass gives from the same start: the picture before the step,
             // cleared (or not) and drawn by the pixel path.
             CanvasImage reference(canvas.size().width(), canvas.size().height());
-            reference.setIncremental(false);
-            reference.setScale(scale);
-            reference.setBackground(canvas.background());
-            reference.pixels() = canvas.image().copy();
-            reference.setDrawWidth(canvas.drawWidth());
+            canvas.copyForFullPass(reference);
+            QCOMPARE(reference.image(), canvas.image());
             gamen->repaint(); // the screen shows the picture; nothing waits
             QVERIFY(gamen->pendingRegion().isEmpty());
             if (screen)

@@ -73,6 +73,7 @@ private slots:
     void fullScreenByKeyAndBack();
     void fullScreenChangesOncePerPress();
     void printKeepsTheLayoutsProportions();
+    void resetEqualsAFreshStartAtThisScale();
 };
 
 void TestLayoutScale::layoutFillsTheWindow_data()
@@ -548,6 +549,61 @@ void TestLayoutScale::printKeepsTheLayoutsProportions()
         = ComparePictures(one.printer.last.convertToFormat(QImage::Format_RGB32), reduced);
     // Text of the controls is laid out afresh at each size; the picture is the same one.
     QVERIFY2(d.equalShare() >= 0.95, qPrintable(QString::number(d.equalShare())));
+}
+
+void TestLayoutScale::resetEqualsAFreshStartAtThisScale()
+{
+    // A window smaller than the layout (900 x 604: s about 0.88), or the layout's own size on
+    // a screen scaled by the platform: the start picture after a session and one or two resets
+    // is that of a window started afresh at the same size, pixel for pixel, letters included.
+    const bool platformScaled = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const QSize size = platformScaled ? QSize(ClientWidth, ClientHeight) : QSize(900, 604);
+    ScaledWindow fresh(size);
+    const QImage start = fresh.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ScaledWindow w(size);
+    Controls &ui = w.ui();
+    LessonWindow::click(ui.Command4); // grid
+    LessonWindow::click(ui.Check2[0]);
+    LessonWindow::click(ui.Check2[1]);
+    w.dragCanvas({600, 100}, {652.5, 141.25}, 5); // D
+    w.dragCanvas({150, 225}, {502, 225}, 7); // A far to the right
+    w.dragCanvas({525, 400}, {553.3, 371.6}, 3); // R
+    w.dragCanvas({325, 400}, {410, 262}, 4); // Q next to P
+    LessonWindow::click(ui.Check4); // the joint sum
+    LessonWindow::click(ui.Check3); // nonClear: trails of a drag
+    w.dragCanvas({600, 100}, {612.7, 93.4}, 3);
+    LessonWindow::click(ui.Command5); // a straight line in another colour
+    LessonWindow::click(ui.Option2[2]);
+    w.dragCanvas({50, 50}, {300.5, 300.25}, 2);
+    LessonWindow::click(ui.Command8); // an auxiliary set
+    LessonWindow::click(ui.Command3); // memo ink
+    LessonWindow::click(ui.Option1[7]);
+    w.dragCanvas({300, 400}, {500, 450}, 3);
+    w.move(w.at({100, 100}), Qt::NoButton);
+    // A larger window for a while: the drawing is made at a finer scale, then back.
+    w.form->resize(size * 1.37);
+    QCoreApplication::processEvents();
+    w.dragCanvas({150, 225}, {182.3, 241.7}, 3);
+    w.form->resize(size);
+    QCoreApplication::processEvents();
+    for (int reset = 1; reset <= 2; ++reset) {
+        LessonWindow::click(ui.Command1);
+        const QImage after = w.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(after.size(), start.size());
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != start.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+        QVERIFY2(differing == 0,
+                 qPrintable(QString("reset %1: %2 pixels differ, the first at %3,%4")
+                                .arg(reset)
+                                .arg(differing)
+                                .arg(first.x())
+                                .arg(first.y())));
+    }
 }
 
 QTEST_MAIN(TestLayoutScale)

@@ -21,8 +21,12 @@ CanvasImage::CanvasImage(int width, int height)
     m_image.fill(Qt::white);
 }
 
+CanvasImage::~CanvasImage() = default;
+
 void CanvasImage::setIncremental(bool on)
 {
+    if (m_layout)
+        m_layout->setIncremental(on);
     if (!on)
         leaveFrame();
     m_incremental = on;
@@ -57,6 +61,15 @@ void CanvasImage::recorded()
 
 void CanvasImage::settle()
 {
+    settleFrame();
+    if (m_layout) {
+        m_layout->settle();
+        composeStale();
+    }
+}
+
+void CanvasImage::settleFrame()
+{
     if (!m_tracking || !m_unsettled)
         return;
     m_unsettled = false;
@@ -72,84 +85,9 @@ void CanvasImage::settle()
 
 bool CanvasImage::matchesFullDrawing() const
 {
-    const QImage &shown = image();
-    return !m_tracking || m_frame.reference() == shown;
-}
-
-double CanvasImage::toDevicePlace(double v) const
-{
-    // At scale 1 a coordinate belongs to the pixel it rounds to, as if pixel i covered
-    // [i - 0.5, i + 0.5); the same place on the finer image, kept in a range that the integer
-    // arithmetic of the rasteriser handles.
-    constexpr double limit = 1e9;
-    const double place = (v + 0.5) * m_scale;
-    return place > -limit ? std::min(place, limit) : -limit;
-}
-
-std::int64_t CanvasImage::toDevice(double v) const
-{
-    if (m_scale == 1)
-        return PixelCoord(v);
-    return static_cast<std::int64_t>(std::floor(toDevicePlace(v)));
-}
-
-std::int64_t CanvasImage::toDeviceLength(double v) const
-{
-    return PixelCoord(m_scale == 1 ? v : v * m_scale);
-}
-
-int CanvasImage::toDeviceWidth(int width) const
-{
-    if (m_scale == 1)
-        return width;
-    return int(std::max<std::int64_t>(1, PixelCoord(std::max(width, 1) * m_scale)));
-}
-
-void CanvasImage::setScale(double scale)
-{
-    if (!(scale > 0) || scale == m_scale)
-        return;
-    // The drawing is made again on pixels; a frame starts at the next clear.
-    leaveFrame();
-    const QImage oldImage = m_image, oldBackground = m_background;
-    m_scale = scale;
-    const QSize device(int(std::ceil(m_size.width() * scale - 1e-9)),
-                       int(std::ceil(m_size.height() * scale - 1e-9)));
-    const auto blank = [&device] {
-        QImage img(device, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        return img;
-    };
-    // Everything is drawn again from the log at the new resolution; what the log no longer
-    // holds is resampled, which keeps its colours exact but not its sharpness.
-    const auto hook = std::move(m_hook);
-    m_hook = nullptr;
-    const unsigned colours = m_colours;
-    if (!m_background.isNull()) {
-        if (m_backgroundReplayable) {
-            m_image = blank();
-            m_colours = WhiteOnly;
-            for (const Operation &op : m_backgroundOperations)
-                replay(op);
-            m_background = m_image;
-        } else {
-            m_background
-                = oldBackground.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        }
-    }
-    if (m_replayable) {
-        m_image = m_background.isNull() ? blank() : m_background.copy();
-        m_colours = m_backgroundColours;
-        for (const Operation &op : m_operations)
-            replay(op);
-    } else {
-        m_image = oldImage.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        m_colours = colours;
-    }
-    m_drawn = m_image.rect();
-    m_hook = hook;
-    if (m_hook)
-        m_hook(m_image.rect());
+    const_cast<CanvasImage *>(this)->settleFrame();
+    const bool same = !m_tracking || m_frame.reference() == m_image;
+    return same && (!m_layout || m_layout->matchesFullDrawing());
 }
 
 void CanvasImage::record(const Operation &op)
@@ -179,7 +117,7 @@ void CanvasImage::replay(const Operation &op)
         drawCircle(op.a, op.b, op.c, op.colour, op.width);
         break;
     case Operation::Fill:
-        fill(int(op.a), int(op.b), op.colour, op.width);
+        fill(int(op.a), int(op.b), op.colour, op.width, op.c != 0);
         break;
     }
 }
@@ -189,6 +127,10 @@ void CanvasImage::changed(const QRect &r)
     if (r.isEmpty())
         return;
     m_drawn |= r;
+    if (m_layout) {
+        markStale(toCanvasArea(r), false);
+        return;
+    }
     if (m_hook)
         m_hook(r);
 }
@@ -196,6 +138,8 @@ void CanvasImage::changed(const QRect &r)
 void CanvasImage::clear()
 {
     m_inked = false;
+    if (m_layout)
+        m_layout->clear();
     m_operations.clear();
     m_replayable = true;
     if (m_tracking) {
@@ -211,6 +155,18 @@ void CanvasImage::clear()
     m_drawn = QRect();
     m_colours = m_backgroundColours;
     startFrame();
+    if (!m_layout && m_scale != 1 && m_background.isNull()) {
+        // Plain white again after direct pixel access: the scale-1 drawing starts afresh.
+        auto one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        one->m_incremental = m_incremental;
+        one->m_drawWidth = m_drawWidth;
+        if (!r.isEmpty())
+            m_image.fill(Qt::white);
+        startLayout(std::move(one));
+        if (m_hook && !r.isEmpty())
+            m_hook(r);
+        return;
+    }
     if (r.isEmpty())
         return;
     const std::size_t bytes = std::size_t(r.width()) * 4;
@@ -221,12 +177,16 @@ void CanvasImage::clear()
         else
             std::memcpy(dst, m_background.constScanLine(y) + r.left() * 4, bytes);
     }
-    if (m_hook)
+    if (m_layout)
+        markStale(toCanvasArea(r), false);
+    else if (m_hook)
         m_hook(r);
 }
 
 void CanvasImage::snapshot()
 {
+    if (m_layout)
+        m_layout->snapshot();
     leaveFrame();
     // The new background is the old one with everything drawn since the last clear on it.
     if (m_background.isNull()) {
@@ -245,10 +205,16 @@ void CanvasImage::snapshot()
     m_background = m_image.copy();
     m_drawn = QRect();
     m_backgroundColours = m_colours;
+    if (m_layout)
+        m_pictureBackground = m_picture.copy();
 }
 
 void CanvasImage::setBackground(const QImage &background)
 {
+    if (m_layout)
+        m_layout->setBackground(background.isNull() || background.size() == m_size
+                                    ? background
+                                    : ReduceToCanvas(background, m_size));
     leaveFrame();
     m_background = background;
     if (!m_background.isNull() && m_background.size() != m_image.size())
@@ -261,10 +227,18 @@ void CanvasImage::setBackground(const QImage &background)
     m_drawn = m_image.rect(); // the image may now differ from the background anywhere
     m_backgroundColours = background.isNull() ? WhiteOnly : AllColours;
     m_colours = AllColours;
+    if (m_layout) {
+        m_pictureBackground = m_background;
+        markStale(QRect(QPoint(0, 0), m_size), false);
+    }
 }
 
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
+    if (m_layout) {
+        m_layout->setDrawWidth(m_drawWidth);
+        m_layout->line(x1, y1, x2, y2, colour);
+    }
     record({Operation::Line, x1, y1, x2, y2, colour, m_drawWidth});
     m_inked = m_inked || (m_drawWidth > 1 && colour != Palette::White);
     drawLine(x1, y1, x2, y2, colour, m_drawWidth);
@@ -272,16 +246,39 @@ void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 
 void CanvasImage::circle(double x, double y, double radius, int colour)
 {
+    if (m_layout) {
+        m_layout->setDrawWidth(m_drawWidth);
+        m_layout->circle(x, y, radius, colour);
+    }
     record({Operation::Circle, x, y, radius, 0, colour, m_drawWidth});
     drawCircle(x, y, radius, colour, m_drawWidth);
 }
 
 void CanvasImage::floodFill(int x, int y, int borderColour)
 {
+    if (m_layout) {
+        m_layout->setFillStyle(m_fillStyle);
+        m_layout->setFillColor(m_fillColor);
+        m_layout->floodFill(x, y, borderColour);
+    }
     if (m_fillStyle != Solid)
         return;
-    record({Operation::Fill, double(x), double(y), 0, 0, borderColour, m_fillColor});
-    fill(x, y, borderColour, m_fillColor);
+    // A fill whose seed lies on the border at scale 1 paints nothing at any scale.
+    const bool closedAtOne = m_layout && m_layout->isBorder(x, y, borderColour);
+    record({Operation::Fill, double(x), double(y), closedAtOne ? 1.0 : 0.0, 0, borderColour,
+            m_fillColor});
+    fill(x, y, borderColour, m_fillColor, closedAtOne);
+}
+
+bool CanvasImage::isBorder(int x, int y, int borderColour) const
+{
+    const auto dx = toDevice(x), dy = toDevice(y);
+    if (dx < 0 || dy < 0 || dx >= m_image.width() || dy >= m_image.height())
+        return false;
+    // While a frame is kept only black borders are, and the pixels may wait for settle().
+    if (m_tracking && PaletteColor(borderColour) == PaletteColor(Palette::Black))
+        return m_frame.blackAt(int(dx), int(dy));
+    return (m_image.pixel(int(dx), int(dy)) & 0xffffff) == (PaletteColor(borderColour) & 0xffffff);
 }
 
 void CanvasImage::drawLine(double x1, double y1, double x2, double y2, int colour, int width)
@@ -355,13 +352,40 @@ void CanvasImage::drawCircle(double x, double y, double radius, int colour, int 
     changed(QRect(int(cx) - pad, int(cy) - pad, 2 * pad + 1, 2 * pad + 1) & m_image.rect());
 }
 
-void CanvasImage::fill(int x, int y, int borderColour, int fillColour)
+void CanvasImage::fill(int x, int y, int borderColour, int fillColour, bool closedAtOne)
 {
+    if (closedAtOne)
+        return;
     const bool absent = !(m_colours & (1u << (fillColour & 15)));
     drew(fillColour);
-    const auto dx = toDevice(x), dy = toDevice(y);
+    auto dx = toDevice(x), dy = toDevice(y);
     if (dx < 0 || dy < 0 || dx >= m_image.width() || dy >= m_image.height())
         return; // off the canvas: nothing to paint
+    if (m_layout && isBorder(x, y, borderColour)) {
+        // Open at scale 1 but on the finer outline, which is wider than the scale-1 one: the
+        // fill starts from the open image pixel of the seed's canvas pixel nearest its centre.
+        const FineGrid &xs = m_compose.columns(), &ys = m_compose.rows();
+        const QRgb border = PaletteColor(borderColour) & 0xffffff;
+        std::int64_t best = -1, bestX = 0, bestY = 0;
+        for (int fy = ys.first(y); fy < ys.end(y); ++fy) {
+            for (int fx = xs.first(x); fx < xs.end(x); ++fx) {
+                const bool closed
+                    = m_tracking && border == (PaletteColor(Palette::Black) & 0xffffff)
+                    ? m_frame.blackAt(fx, fy)
+                    : (m_image.pixel(fx, fy) & 0xffffff) == border;
+                const std::int64_t d = (fx - dx) * (fx - dx) + (fy - dy) * (fy - dy);
+                if (!closed && (best < 0 || d < best)) {
+                    best = d;
+                    bestX = fx;
+                    bestY = fy;
+                }
+            }
+        }
+        if (best < 0)
+            return;
+        dx = bestX;
+        dy = bestY;
+    }
     if (m_tracking
         && m_frame.fill(int(dx), int(dy), PaletteColor(borderColour), PaletteColor(fillColour))) {
         recorded();

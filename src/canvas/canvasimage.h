@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/finepicture.h"
 #include "canvas/markframe.h"
 
 #include <QImage>
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The canvas's persistent drawing: fans, grey body and memo ink live here, under the overlay
@@ -18,6 +20,12 @@
 // place (toDevice and its siblings) and rounded to whole pixels there before anything is
 // drawn, since two lines meeting at a fractional point can leave a gap a fill leaks through.
 // Nothing here antialiases: the flood fill must see exact colours.
+//
+// On a finer image the same operations are also drawn at scale 1, and that drawing decides
+// which canvas pixels each fill colours: the picture shown is the scale-1 picture with its
+// edges taken from the finer drawing (see FinePicture), so a seed that lands on an
+// outline at one scale and beside it at another, or a gap that closes at one scale only, never
+// makes a fan or the body differ between a pupil's screen and the board.
 //
 // While the image holds nothing but the outlines of the angle marks and black-bounded fills
 // since the last clear (no background, no wide ink), those are kept as a MarkFrame in image
@@ -32,6 +40,9 @@ public:
     enum FillStyle { Solid = 0, Transparent = 1 };
 
     explicit CanvasImage(int width = DefaultWidth, int height = DefaultHeight);
+    ~CanvasImage();
+    CanvasImage(const CanvasImage &) = delete;
+    CanvasImage &operator=(const CanvasImage &) = delete;
 
     // The canvas's own size in canvas pixels, whatever the scale.
     QSize size() const { return m_size; }
@@ -53,12 +64,13 @@ public:
     const QImage &image() const
     {
         const_cast<CanvasImage *>(this)->settle();
-        return m_image;
+        return m_layout ? m_picture : m_image;
     }
     // Direct access for tests and benchmarks: afterwards any colour may be anywhere.
     QImage &pixels()
     {
         leaveFrame();
+        dropLayout();
         m_colours = AllColours;
         m_drawn = m_image.rect();
         forgetOperations();
@@ -71,13 +83,16 @@ public:
     void setIncremental(bool on);
     bool isIncremental() const { return m_incremental; }
     // Whether the operations since the last clear are kept as a frame at present.
-    bool tracksFrame() const { return m_tracking; }
+    bool tracksFrame() const { return m_tracking && (!m_layout || m_layout->m_tracking); }
     // Whether the settled picture is exactly what drawing the same operations since the last
     // clear on plain pixels gives (trivially true while nothing is kept as a frame).
     bool matchesFullDrawing() const;
+    // Makes `reference` this drawing as it stands, drawing every later operation on pixels:
+    // the full pass that the incremental drawing must equal.
+    void copyForFullPass(CanvasImage &reference) const;
 
     bool hasBackground() const { return !m_background.isNull(); }
-    const QImage &background() const { return m_background; }
+    const QImage &background() const { return m_layout ? m_pictureBackground : m_background; }
 
     // Every drawn pixel back to the background: the snapshot if one was taken, else white.
     void clear();
@@ -115,6 +130,7 @@ private:
     {
         enum Kind { Line, Circle, Fill } kind;
         double a, b, c, d; // line: both ends; circle: centre and radius; fill: the seed
+        // fill: c is 1 when the seed lay on the border at scale 1
         int colour; // fill: the border colour
         int width; // fill: the fill colour
     };
@@ -129,10 +145,20 @@ private:
     void forgetOperations();
     void drawLine(double x1, double y1, double x2, double y2, int colour, int width);
     void drawCircle(double x, double y, double radius, int colour, int width);
-    void fill(int x, int y, int borderColour, int fillColour);
+    void fill(int x, int y, int borderColour, int fillColour, bool closedAtOne);
+    // Whether canvas pixel (x, y) has the border colour now (its image pixel under the centre).
+    bool isBorder(int x, int y, int borderColour) const;
     void recorded();
     void leaveFrame();
     void startFrame();
+    void settleFrame();
+    // The scale-1 drawing that decides the regions of a finer one.
+    void copyDrawing(const CanvasImage &from);
+    void startLayout(std::unique_ptr<CanvasImage> one);
+    void dropLayout();
+    void markStale(const QRect &canvasArea, bool atScaleOne);
+    void composeStale();
+    QRect toCanvasArea(const QRect &imageArea) const;
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;
@@ -159,4 +185,12 @@ private:
     bool m_incremental = true;
     bool m_tracking = true; // the pixels show m_frame's settled picture
     bool m_unsettled = false;
+
+    // While the image is finer than the canvas: the same drawing at scale 1, the picture put
+    // together from both (what is shown), its background, and the canvas pixels to put
+    // together again.
+    std::unique_ptr<CanvasImage> m_layout;
+    QImage m_picture;
+    QImage m_pictureBackground;
+    FinePicture m_compose;
 };

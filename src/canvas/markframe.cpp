@@ -370,6 +370,23 @@ bool MarkFrame::fill(int x, int y, QRgb border, QRgb colour)
     return true;
 }
 
+bool MarkFrame::blackAt(int x, int y) const
+{
+    for (auto op = m_ops.rbegin(); op != m_ops.rend(); ++op) {
+        if (op->kind == Fill || op->superseded)
+            continue;
+        const Shape &sh = m_shapes[std::size_t(op->shape)];
+        if (y < sh.top || y > sh.bottom || x < sh.left || x > sh.right)
+            continue;
+        auto sp = std::lower_bound(sh.spans.begin(), sh.spans.end(), y,
+                                   [](const Span &a, int row) { return a.y < row; });
+        for (; sp != sh.spans.end() && sp->y == y; ++sp)
+            if (sp->x1 <= x && x <= sp->x2)
+                return op->colour == BlackPixel;
+    }
+    return false;
+}
+
 void MarkFrame::gatherInputs(const Window &w)
 {
     m_inputs.clear();

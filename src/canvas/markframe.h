@@ -43,6 +43,8 @@ public:
     bool fill(int x, int y, QRgb border, QRgb colour);
 
     int operationCount() const { return int(m_ops.size()); }
+    // Whether the pixel is black after the operations so far: the last outline over it is.
+    bool blackAt(int x, int y) const;
     QSize size() const { return QSize(m_width, m_height); }
 
     // Brings `image`, which shows the picture of the last settle(), to the present picture and

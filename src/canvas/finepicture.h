@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Which canvas pixels each fill colours is decided on the picture at one image pixel per canvas
+// pixel; a finer image only sharpens the edges between them. The shown picture at scale k is
+// put together from both: a canvas pixel whose 3 x 3 neighbourhood at scale 1 is one colour is
+// that colour all over; on an edge each image pixel keeps the fine drawing's colour where that
+// is one of the colours around it at scale 1, and takes the canvas pixel's own colour where it
+// is not. A coloured canvas pixel of which the fine drawing kept nothing is its colour all
+// over, so a fan of a pixel or two at scale 1 is never lost. Whatever the finer drawing does
+// near an outline, the fans and body present and the regions they cover are those of scale 1.
+
+// The image pixels of each canvas pixel along one axis: canvas pixel p covers the image pixels
+// whose centres lie in [p k, (p + 1) k); the last one also takes what is left of the image.
+class FineGrid
+{
+public:
+    FineGrid() = default;
+    FineGrid(int canvasLength, int imageLength, double scale);
+    int first(int p) const { return m_first[std::size_t(p)]; }
+    int end(int p) const { return m_first[std::size_t(p) + 1]; }
+
+private:
+    std::vector<int> m_first;
+};
+
+// Puts the shown picture together over all of `out` from `one` (canvas size) and `fine` (the
+// size of `out`).
+void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
+                        const FineGrid &ys);
+
+// The shown picture kept up to date from what changed in either drawing: a canvas pixel is put
+// together again only when a pixel of its neighbourhood changed at scale 1, or when it lies on
+// an edge and its image pixels changed in the finer drawing.
+class FinePicture
+{
+public:
+    FinePicture() = default;
+    FinePicture(QSize canvas, QSize image, double scale);
+
+    const FineGrid &columns() const { return m_columns; }
+    const FineGrid &rows() const { return m_rows; }
+
+    // All of it afresh.
+    void reset(const QImage &one, const QImage &fine, QImage &out);
+    // Areas in canvas pixels where the scale-1 picture or the finer one may have changed.
+    void oneChanged(const QRect &area) { m_one.push_back(area); }
+    void fineChanged(const QRect &area) { m_fine.push_back(area); }
+    bool pending() const { return !m_one.empty() || !m_fine.empty(); }
+    // Brings `out` up to date, reporting the boxes of what changed in image pixels.
+    void update(const QImage &one, const QImage &fine, QImage &out,
+                const std::function<void(const QRect &)> &changed);
+
+private:
+    FineGrid m_columns, m_rows;
+    QImage m_oneShown; // the scale-1 picture `out` was last put together from
+    std::vector<std::uint32_t> m_done; // per canvas pixel: the update that last did it
+    std::uint32_t m_update = 0;
+    std::vector<QRect> m_one, m_fine;
+};
+
+// A picture of any size reduced to canvas pixels: each takes the colour under its centre.
+QImage ReduceToCanvas(const QImage &picture, QSize canvas);
