@@ -21,6 +21,8 @@ import sys
 import threading
 import time
 
+import re
+
 import pyatspi
 
 BINARY, PAGECHECK, PROBE, WORK = sys.argv[1:5]
@@ -34,6 +36,7 @@ PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 TOKEN = "".join(random.choice("bcdfghjkmnpqrstvwxz") for _ in range(5))
 JOB_USER = "lesson" + TOKEN
 OUT_DIR = "/var/spool/cups-pdf/ANONYMOUS"
+CREATE_JOB = re.compile(rb"\r\n\r\n[\x01\x02][\x00\x01]\x00\x05")
 
 # Window coordinates (the window sits at 0, 0 without a frame under Xvfb).
 PRINT_BUTTON = (892, 660)
@@ -109,7 +112,7 @@ class Scheduler:
                      f'DEVICE_URI=cups-pdf:/ exec "{WORK}/bin/backend/cups-pdf" "$@"')
         with open(os.path.join(WORK, "etc/cupsd.conf"), "w") as f:
             f.write(f"""Listen {SOCKET}
-LogLevel warn
+LogLevel {os.getenv('LESSON_CUPS_LOG_LEVEL', 'warn')}
 WebInterface No
 Browsing No
 DirtyCleanInterval 0
@@ -159,6 +162,15 @@ SystemGroup root
 
     def signal(self, sig):
         self.proc.send_signal(sig)
+
+    def settle(self):
+        """Until a continued scheduler answers again and has dealt with the connections that
+        piled up while it was stopped."""
+        for _ in range(100):
+            if run("lpstat", "-r", check_rc=False).returncode == 0:
+                break
+            time.sleep(0.05)
+        time.sleep(1)
 
     def kill(self):
         self.proc.kill()
@@ -219,10 +231,11 @@ def wait_backend(name):
 
 class Proxy:
     """A loopback TCP port in front of the scheduler's socket, as a school network puts one
-    between the lesson and its print server. Armed, it cuts the next connection that carries
-    more than `reset_after` bytes towards the scheduler: half of that piece is passed on, so
-    the scheduler is in the middle of a document, then the lesson's side is reset and the
-    scheduler's side closed."""
+    between the lesson and its print server. Armed with `reset_after`, it cuts the next
+    connection that carries more than that many bytes towards the scheduler: half of that piece
+    is passed on, so the scheduler is in the middle of a document, then the lesson's side is
+    reset and the scheduler's side closed. Armed with `lose_created`, it lets the next job be
+    created and resets the connection instead of passing the answer with the job's id."""
 
     def __init__(self):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -231,6 +244,7 @@ class Proxy:
         self.listener.listen(16)
         self.port = self.listener.getsockname()[1]
         self.reset_after = None
+        self.lose_created = False
         self.resets = 0
         self.running = True
         threading.Thread(target=self.accept, daemon=True).start()
@@ -246,6 +260,8 @@ class Proxy:
     def pair(self, client):
         server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         towards = 0
+        recent = b""  # the last bytes towards the scheduler
+        creating = False  # a Create-Job request went through on this connection
         try:
             server.connect(SOCKET)
             while self.running:
@@ -255,9 +271,19 @@ class Proxy:
                     if not data:
                         return
                     if side is server:
+                        if creating:
+                            self.lose_created = False
+                            self.resets += 1
+                            client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                              struct.pack("ii", 1, 0))
+                            return
                         client.sendall(data)
                         continue
                     towards += len(data)
+                    recent = (recent + data)[-4096:]
+                    # An IPP request right after its HTTP header: version, then operation 5.
+                    if self.lose_created and CREATE_JOB.search(recent):
+                        creating = True
                     if self.reset_after is not None and towards > self.reset_after:
                         self.reset_after = None
                         self.resets += 1
@@ -275,6 +301,27 @@ class Proxy:
     def stop(self):
         self.running = False
         self.listener.close()
+
+
+def create_empty_job(title, port):
+    """Another pupil's print under the same account and with the same name, created but still
+    waiting for its page: it must not be touched."""
+    test = os.path.join(WORK, "create.test")
+    with open(test, "w") as f:
+        f.write("""{
+  NAME "create"
+  OPERATION Create-Job
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $owner
+  ATTR name job-name $title
+  STATUS successful-ok
+}
+""")
+    run("ipptool", "-d", f"title={title}", "-d", f"owner={JOB_USER}",
+        f"ipp://127.0.0.1:{port}/printers/{PRINTER}", test)
 
 
 def job_states():
@@ -588,7 +635,7 @@ def faults(scheduler, proxy):
              says=[RETRY], button="OK", stays=True),
         dict(name="scheduler stopped during the prompt",
              during_prompt=lambda: scheduler.signal(signal.SIGSTOP),
-             clear=lambda: scheduler.signal(signal.SIGCONT),
+             clear=lambda: (scheduler.signal(signal.SIGCONT), scheduler.settle()),
              says=[NO_ANSWER], button="キャンセル", stays=False, slow=True),
         # The scheduler dies with the job at the printer, and comes back: the job prints once,
         # and only then is the pupil told it did.
@@ -611,6 +658,15 @@ def faults(scheduler, proxy):
              clear=lambda: setattr(proxy, "reset_after", None),
              says=[FAILED, "印刷するページを印刷サーバーに送れませんでした。"], button="OK",
              stays=False, nothing_left=True, pages=0),
+        # The answer with the job's id is lost: the job (which has no page) is found by the
+        # print's own mark and cancelled; another job of the same name and user is left alone.
+        dict(name="answer to the job's creation lost",
+             cause=lambda: setattr(proxy, "lose_created", True),
+             before_print=lambda name: create_empty_job("名前：" + name, proxy.port),
+             clear=lambda: (setattr(proxy, "lose_created", False),
+                            run("cancel", "-a", "-x", check_rc=False)),
+             says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False,
+             one_left=True, pages=0),
         dict(name="printer deleted with the job",
              cause=lambda: set_device("slow:/"),
              after_enter=delete_printer,
@@ -640,7 +696,10 @@ def faults(scheduler, proxy):
 
 def cases(scheduler, proxy):
     first_page()
+    only = os.getenv("LESSON_E2E_CASES")  # e.g. "6,7": only those cases, to look into one
     for i, case in enumerate(faults(scheduler, proxy), start=1):
+        if only and str(i) not in only.split(","):
+            continue
         print(f"-- {case['name']}", flush=True)
         started = time.time()
         ink_y = 310 + 25 * (i % 12)
@@ -648,9 +707,12 @@ def cases(scheduler, proxy):
         draw_ink(ink_y)
         name_before = name_area()
         before = completed_jobs()
+        resets = proxy.resets
+        name = f"Case{i}{TOKEN}"
+        if case.get("before_print"):
+            case["before_print"](name)
         if case.get("cause"):
             case["cause"]()
-        name = f"Case{i}{TOKEN}"
         if not start_print(name, case.get("during_prompt")):
             continue
         time.sleep(0.5)
@@ -692,8 +754,13 @@ def cases(scheduler, proxy):
               "the background keeps the printed moment" if case["stays"]
               else "the background is as it was before")
         if case.get("nothing_left"):
-            check(proxy.resets == 1, "the connection was reset in the middle of the page")
+            check(proxy.resets == resets + 1, "the connection was reset in the middle of the page")
             check(not job_states(), f"the broken job is cancelled ({job_states() or 'none left'})")
+        if case.get("one_left"):
+            check(proxy.resets == resets + 1, "the answer to the job's creation was lost")
+            time.sleep(1)  # the cancel comes after the message
+            left = job_states().splitlines()
+            check(len(left) == 1, f"only the other pupil's job is left ({left})")
         if "pages" in case:
             time.sleep(1)  # cups-pdf writes its file a moment after the job
             got = len(case_pages(name))
