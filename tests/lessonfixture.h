@@ -56,11 +56,27 @@ public:
         return acceptPdf;
     }
 
+    void printStatusUnknown(const QString &text) override
+    {
+        ++unknowns;
+        unknownShown = true;
+        unknownText = text;
+    }
+    void printStatusKnown() override { unknownShown = false; }
+    void printWaiting(const QString &text) override
+    {
+        ++waits;
+        waitText = text;
+    }
+    void printDone() override { ++dones; }
+
     QString answer; // empty: cancelled
     bool acceptPdf = false;
     QString pdfPath;
     int asked = 0, offers = 0, unreachableOffers = 0, failures = 0, held = 0;
-    QString askedTitle, askedMessage, suggestedPdf, failReason;
+    int unknowns = 0, waits = 0, dones = 0;
+    bool unknownShown = false; // the unknown status is on screen
+    QString askedTitle, askedMessage, suggestedPdf, failReason, unknownText, waitText;
 };
 
 // A print service that answers as told: at once, or after a delay through the event loop.
@@ -83,6 +99,14 @@ public:
         lastPrinter = printer;
         lastJob = jobName;
         const PrintResult r = outcome();
+        if (unknownFirst) {
+            // The fate unknown first, the end one delay later.
+            reply([this, done, r] {
+                done({PrintResult::Unknown, QStringLiteral("不明")});
+                reply([done, r] { done(r); });
+            });
+            return;
+        }
         reply([done, r] { done(r); });
     }
     void printPdf(const QImage &picture, const QString &fileName, DoneHandler done) override
@@ -99,6 +123,7 @@ public:
     bool unreachable = false; // the search gets no answer
     bool failJob = false; // the job fails without a reason
     PrintResult result; // how a job on the printer ends, unless failJob
+    bool unknownFirst = false; // the job reports its fate unknown before its end
     int delayMs = -1; // answer at once when negative
     int searches = 0, pages = 0, pdfs = 0;
     QImage last;

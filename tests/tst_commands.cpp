@@ -84,6 +84,8 @@ private slots:
     void printerSearchUnanswered();
     void windowGoesOnWhileAJobRuns();
     void lateMessageWaitsForTheRelease();
+    void fateUnknownUntilTheEnd_data();
+    void fateUnknownUntilTheEnd();
     void suggestedPdfName_data();
     void suggestedPdfName();
     void realPromptDialog();
@@ -301,7 +303,7 @@ void TestCommands::jobOutcome_data()
     QTest::addColumn<bool>("savePdf"); // the answer to the PDF offer, where one is made
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("caption"); // Label7 afterwards
-    QTest::addColumn<QString>("said"); // f: failed, h: held, u: PDF offered for no answer
+    QTest::addColumn<QString>("said"); // f: failed, h: held, w: waits, u: PDF offered
     QTest::addColumn<int>("pdfs");
 
     const QString refused = QStringLiteral("プリンターがジョブを受け付けていません。");
@@ -316,6 +318,9 @@ void TestCommands::jobOutcome_data()
             << int(PrintResult::Failed) << QString() << false << delay << first << "f" << 0;
         QTest::newRow("held" + when)
             << int(PrintResult::Held) << QString() << false << delay << second << "h" << 0;
+        QTest::newRow("may still print" + when)
+            << int(PrintResult::Waiting) << QStringLiteral("保留") << false << delay << second
+            << "w" << 0;
         QTest::newRow("unanswered, no PDF" + when)
             << int(PrintResult::Unreachable) << QString() << false << delay << first << "u" << 0;
         QTest::newRow("unanswered, PDF" + when)
@@ -360,9 +365,11 @@ void TestCommands::jobOutcome()
     QCOMPARE(w.ui().Label7->caption(), caption);
     QCOMPARE(w.dialogs.failures, int(said.contains('f')));
     QCOMPARE(w.dialogs.held, int(said.contains('h')));
+    QCOMPARE(w.dialogs.waits, int(said.contains('w')));
     QCOMPARE(w.dialogs.unreachableOffers, int(said.contains('u')));
     QCOMPARE(w.dialogs.offers, 0);
-    QCOMPARE(w.dialogs.failReason, reason);
+    QCOMPARE(said.contains('w') ? w.dialogs.waitText : w.dialogs.failReason, reason);
+    QCOMPARE(w.dialogs.dones + w.dialogs.unknowns, 0); // nothing to say of a plain print
     QCOMPARE(w.printer.pdfs, pdfs);
     QCOMPARE(canvas.background() == firstBackground, caption == QStringLiteral("名前：一郎"));
     const float cornerX = delayMs >= 0 ? 640 : 620;
@@ -442,6 +449,61 @@ void TestCommands::lateMessageWaitsForTheRelease()
     QCOMPARE(w.st().QuadX[3], 620.0f);
     QTRY_COMPARE(w.dialogs.failures, 1);
     QCOMPARE(w.st().Printing, 0);
+}
+
+void TestCommands::fateUnknownUntilTheEnd_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("holdMouse"); // a corner is dragged while both answers come
+    QTest::addColumn<QString>("said"); // d: done, f: failed, h: held, w: waits
+    for (bool hold : {false, true}) {
+        const QByteArray how = hold ? " during a drag" : "";
+        QTest::newRow("then printed" + how) << int(PrintResult::Completed) << hold << "d";
+        QTest::newRow("then failed" + how) << int(PrintResult::Failed) << hold << "f";
+        QTest::newRow("then on a stopped printer" + how) << int(PrintResult::Held) << hold << "h";
+        QTest::newRow("then still unknown" + how) << int(PrintResult::Waiting) << hold << "w";
+    }
+}
+
+// The print system goes away after taking the job: the pupil hears that its fate is unknown,
+// the name stays and 印刷 waits, until the end is known; then that is said, and the unknown is
+// gone from the screen. An unknown that arrives mid-drag and is overtaken by the end is never
+// shown.
+void TestCommands::fateUnknownUntilTheEnd()
+{
+    QFETCH(int, outcome);
+    QFETCH(bool, holdMouse);
+    QFETCH(QString, said);
+
+    LessonWindow w;
+    w.show();
+    w.printer.unknownFirst = true;
+    w.printer.delayMs = 300;
+    w.printer.result = {PrintResult::Outcome(outcome), QStringLiteral("理由")};
+    w.dialogs.answer = QStringLiteral("花子");
+    w.click(w.ui().Command6);
+    if (holdMouse) {
+        QTest::mousePress(w.gamen(), Qt::LeftButton, {}, QPoint(600, 100));
+        QTest::mouseMove(w.gamen(), QPoint(610, 110));
+        QTest::qWait(1500); // the printer found, then both answers in
+        QCOMPARE(w.dialogs.unknowns, 0);
+        QTest::mouseRelease(w.gamen(), Qt::LeftButton, {}, QPoint(610, 110));
+    } else {
+        QTRY_COMPARE(w.dialogs.unknowns, 1);
+        QVERIFY(w.dialogs.unknownShown);
+        QCOMPARE(w.dialogs.unknownText, QStringLiteral("不明"));
+        QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：花子"));
+        w.click(w.ui().Command6); // the print is still going
+        QCOMPARE(w.dialogs.asked, 1);
+    }
+    QTRY_COMPARE(w.st().Printing, 0);
+    QCOMPARE(w.dialogs.unknowns, holdMouse ? 0 : 1);
+    QVERIFY(!w.dialogs.unknownShown);
+    QCOMPARE(w.dialogs.dones, int(said.contains('d') && !holdMouse));
+    QCOMPARE(w.dialogs.failures, int(said.contains('f')));
+    QCOMPARE(w.dialogs.held, int(said.contains('h')));
+    QCOMPARE(w.dialogs.waits, int(said.contains('w')));
+    QCOMPARE(w.ui().Label7->caption(), said == "f" ? QString() : QStringLiteral("名前：花子"));
 }
 
 void TestCommands::suggestedPdfName_data()

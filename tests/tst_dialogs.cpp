@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -53,6 +54,7 @@ private slots:
     void anotherProgramsQtSettingsStayUntouched();
     void nameWithLineBreakShowsWhole_data();
     void nameWithLineBreakShowsWhole();
+    void unknownFateShownUntilKnown();
 };
 
 void TestDialogs::initTestCase()
@@ -252,3 +254,34 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_dialogs.moc"
+
+// The print's unknown fate is said without holding up the window, as plain text, once at a
+// time, and goes from the screen when the end is known.
+void TestDialogs::unknownFateShownUntilKnown()
+{
+    QWidget parent;
+    parent.show();
+    QtLessonDialogs dialogs(&parent);
+    const auto boxes = [&parent] {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *b : parent.findChildren<QMessageBox *>())
+            if (b->isVisible())
+                shown << b;
+        return shown;
+    };
+    const QString text = QStringLiteral("<b>状況</b>");
+    dialogs.printStatusUnknown(text);
+    dialogs.printStatusUnknown(text);
+    QCOMPARE(boxes().size(), 1);
+    QMessageBox *box = boxes().value(0);
+    QVERIFY(box);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    QPointer<QMessageBox> watched(box);
+    dialogs.printStatusKnown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!watched);
+    QVERIFY(boxes().isEmpty());
+    dialogs.printStatusKnown(); // nothing left to close
+}

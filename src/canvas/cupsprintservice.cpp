@@ -2,10 +2,13 @@
 
 #ifdef LESSON_HAVE_CUPS
 
+#include "canvas/cupsscheduler.h"
 #include "canvas/printpage.h"
+#include "canvas/printverdict.h"
 #include "canvas/qtprintservice.h"
 
 #include <QImage>
+#include <QUuid>
 
 #include <cups/cups.h>
 
@@ -14,129 +17,22 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
-// How long the scheduler may take to answer one exchange before it counts as unreachable.
-constexpr milliseconds AnswerTime(3000);
-// Taking in the document may take the scheduler longer on a busy machine; a job given up half
-// way would hold up the queue.
-constexpr milliseconds DocumentTime(10000);
-// How long a job is followed; one still going after that has met no fault so far.
-constexpr milliseconds FollowTime(60000);
-// How long a scheduler that still holds the connection but does not answer may keep a job's
-// state to itself before it counts as lost: a busy one starting filters can be slow.
-constexpr milliseconds StallTime(15000);
-constexpr milliseconds PollTime(250);
-
-// Never ask for a password: there is no one at a terminal, and the window must not wait.
-const char *noPassword(const char *, http_t *, const char *, const char *, void *)
-{
-    return nullptr;
-}
-
-bool localServer()
-{
-    const char *server = cupsServer();
-    return server[0] == '/' || !std::strcmp(server, "localhost")
-        || !std::strcmp(server, "127.0.0.1") || !std::strcmp(server, "::1");
-}
-
-// One connection to the scheduler where every wait is bounded and gives up when the owner
-// of the print thread goes away.
-class Scheduler
-{
-public:
-    enum Reach { Reached, Refused, Silent };
-
-    explicit Scheduler(const PrintThread &thread) : m_thread(thread)
-    {
-        cupsSetPasswordCB2(noPassword, nullptr);
-    }
-    ~Scheduler() { close(); }
-    Scheduler(const Scheduler &) = delete;
-    Scheduler &operator=(const Scheduler &) = delete;
-
-    Reach connect()
-    {
-        close();
-        const auto start = Clock::now();
-        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              int(AnswerTime.count()), nullptr);
-        if (!m_http)
-            return Clock::now() - start >= AnswerTime - milliseconds(200) ? Silent : Refused;
-        httpSetTimeout(m_http, 0.2, &Scheduler::keepWaiting, this);
-        return Reached;
-    }
-    // Starts the bound of the next exchange.
-    void arm(milliseconds bound = AnswerTime)
-    {
-        m_until = Clock::now() + bound;
-        m_silent = false;
-    }
-    // Whether the last exchange ran out of time.
-    bool silent() const { return m_silent; }
-    http_t *http() const { return m_http; }
-    // One request and its answer; null when there was none (the connection is then dropped,
-    // and the next request connects again).
-    ipp_t *request(ipp_t *request)
-    {
-        if (!m_http && connect() != Reached) {
-            ippDelete(request);
-            return nullptr;
-        }
-        arm();
-        ipp_t *answer = cupsDoRequest(m_http, request, "/");
-        if (!answer || m_silent)
-            close();
-        if (answer && m_silent) {
-            ippDelete(answer);
-            return nullptr;
-        }
-        return answer;
-    }
-    void close()
-    {
-        if (m_http)
-            httpClose(m_http);
-        m_http = nullptr;
-    }
-
-private:
-    static int keepWaiting(http_t *, void *self)
-    {
-        auto *s = static_cast<Scheduler *>(self);
-        if (s->m_thread.cancelled() || Clock::now() >= s->m_until) {
-            s->m_silent = true;
-            return 0;
-        }
-        return 1;
-    }
-
-    const PrintThread &m_thread;
-    http_t *m_http = nullptr;
-    Clock::time_point m_until;
-    bool m_silent = false;
-};
-
-QByteArray uri(const char *kind, const QByteArray &name)
-{
-    char buffer[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, buffer, sizeof buffer, "ipp", nullptr, "localhost",
-                     ippPort(), "/%s/%s", kind, name.constData());
-    return buffer;
-}
+// The job attribute that marks a print as this one.
+constexpr const char *JobTag = "lesson-job-tag";
 
 PrinterSearch findPrinter(const PrintThread &thread, QString &name)
 {
-    Scheduler s(thread);
+    CupsScheduler s(thread);
     switch (s.connect()) {
-    case Scheduler::Reached:
+    case CupsScheduler::Reached:
         break;
-    case Scheduler::Refused:
+    case CupsScheduler::Refused:
         // No scheduler on this machine means no printer; a print server that refuses is down.
         return localServer() ? PrinterSearch::None : PrinterSearch::Unreachable;
-    case Scheduler::Silent:
+    case CupsScheduler::Silent:
         return PrinterSearch::Unreachable;
     }
     s.arm();
@@ -165,7 +61,7 @@ struct Sheet
 };
 
 // The printer's own sheet and resolution, where it names them.
-Sheet sheetOf(Scheduler &s, const QByteArray &printer)
+Sheet sheetOf(CupsScheduler &s, const QByteArray &printer)
 {
     Sheet sheet;
     ipp_t *ask = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -231,28 +127,16 @@ bool hasKeyword(ipp_attribute_t *a, const char *word)
     return a && ippContainsString(a, word);
 }
 
-// The state of the job, or -1 when the scheduler gave no answer.
-int jobState(Scheduler &s, int id, bool &cancelledByUser, bool *incoming = nullptr)
+// An answer that says the scheduler is not itself yet (starting, or failing inside) is as
+// good as none.
+bool answeredProperly(ipp_t *answer)
 {
-    ipp_t *ask = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
-                 uri("jobs", QByteArray::number(id)).constData());
-    static const char *const wanted[] = {"job-state", "job-state-reasons"};
-    ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-                  wanted);
-    ipp_t *answer = s.request(ask);
-    ipp_attribute_t *state = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
-    const int value = state ? ippGetInteger(state, 0) : -1;
-    ipp_attribute_t *reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
-    cancelledByUser = hasKeyword(reasons, "job-canceled-by-user")
-        || hasKeyword(reasons, "job-canceled-by-operator");
-    if (incoming)
-        *incoming = hasKeyword(reasons, "job-incoming");
-    ippDelete(answer);
-    return value;
+    const ipp_status_t status = ippGetStatusCode(answer);
+    return answer && status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+        && status != IPP_STATUS_ERROR_INTERNAL && status != IPP_STATUS_ERROR_BUSY;
 }
 
-bool printerStopped(Scheduler &s, const QByteArray &printer)
+PrinterState printerState(CupsScheduler &s, const QByteArray &printer)
 {
     ipp_t *ask = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
@@ -260,10 +144,73 @@ bool printerStopped(Scheduler &s, const QByteArray &printer)
     ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-state");
     ipp_t *answer = s.request(ask);
-    ipp_attribute_t *state = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM);
-    const bool stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    PrinterState state = PrinterState::Unknown;
+    if (answeredProperly(answer) && ippGetStatusCode(answer) == IPP_STATUS_ERROR_NOT_FOUND) {
+        state = PrinterState::Missing;
+    } else if (ipp_attribute_t *a = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM)) {
+        const int value = ippGetInteger(a, 0);
+        state = value == IPP_PSTATE_STOPPED  ? PrinterState::Stopped
+            : value == IPP_PSTATE_PROCESSING ? PrinterState::Processing
+                                             : PrinterState::Idle;
+    }
     ippDelete(answer);
-    return stopped;
+    return state;
+}
+
+JobState jobStateOf(int ipp)
+{
+    switch (ipp) {
+    case IPP_JSTATE_HELD:
+        return JobState::Held;
+    case IPP_JSTATE_PROCESSING:
+        return JobState::Processing;
+    case IPP_JSTATE_STOPPED:
+        return JobState::Stopped;
+    case IPP_JSTATE_CANCELED:
+        return JobState::Canceled;
+    case IPP_JSTATE_ABORTED:
+        return JobState::Aborted;
+    case IPP_JSTATE_COMPLETED:
+        return JobState::Completed;
+    default:
+        return JobState::Pending;
+    }
+}
+
+// One look at the job and, where it matters, its printer.
+JobLook lookAt(CupsScheduler &s, const QByteArray &printer, int id)
+{
+    JobLook look;
+    ipp_t *ask = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 uri("jobs", QByteArray::number(id)).constData());
+    static const char *const wanted[]
+        = {"job-state", "job-state-reasons", "job-hold-until", "number-of-documents"};
+    ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
+                  wanted);
+    ipp_t *answer = s.request(ask);
+    ipp_attribute_t *state = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+    if (answeredProperly(answer) && ippGetStatusCode(answer) == IPP_STATUS_ERROR_NOT_FOUND) {
+        look.state = JobState::Gone;
+    } else if (!answeredProperly(answer) || !state) {
+        look.answered = false;
+    } else {
+        look.state = jobStateOf(ippGetInteger(state, 0));
+        ipp_attribute_t *reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
+        look.incoming = hasKeyword(reasons, "job-incoming");
+        look.canceledByPerson = hasKeyword(reasons, "job-canceled-by-user")
+            || hasKeyword(reasons, "job-canceled-by-operator");
+        if (ipp_attribute_t *hold = ippFindAttribute(answer, "job-hold-until", IPP_TAG_ZERO)) {
+            const char *until = ippGetString(hold, 0, nullptr);
+            look.holdSet = until && std::strcmp(until, "no-hold");
+        }
+        if (ipp_attribute_t *n = ippFindAttribute(answer, "number-of-documents", IPP_TAG_INTEGER))
+            look.documents = ippGetInteger(n, 0);
+    }
+    ippDelete(answer);
+    if (look.answered && look.state != JobState::Processing && look.state != JobState::Completed)
+        look.printer = printerState(s, printer);
+    return look;
 }
 
 void pause(const PrintThread &thread, milliseconds time)
@@ -273,56 +220,118 @@ void pause(const PrintThread &thread, milliseconds time)
         QThread::msleep(20);
 }
 
-// Watches the job until it ends, the printer holds it, or the time runs out.
-PrintResult follow(const PrintThread &thread, Scheduler &s, const QByteArray &printer, int id)
+bool cancelJob(CupsScheduler &s, const QByteArray &printer, int id)
 {
-    const auto end = Clock::now() + FollowTime;
-    bool lost = false;
-    Clock::time_point lostSince;
-    while (Clock::now() < end && !thread.cancelled()) {
-        bool byUser = false;
-        const int state = jobState(s, id, byUser);
-        if (state < 0) {
-            // A scheduler that restarts answers again at once, and one that died refuses at
-            // once; one that only answers late is given longer.
-            const milliseconds allowed = s.silent() ? StallTime : AnswerTime;
-            if (!lost) {
-                lost = true;
-                lostSince = Clock::now();
-            } else if (Clock::now() - lostSince >= allowed) {
-                return failed("印刷サーバーとの接続が切れました。");
-            }
-        } else {
-            lost = false;
-            switch (state) {
-            case IPP_JSTATE_COMPLETED:
-                return {};
-            case IPP_JSTATE_CANCELED:
-                return failed("印刷が取り消されました。");
-            case IPP_JSTATE_ABORTED:
-                return failed(byUser ? "印刷が取り消されました。"
-                                     : "プリンターでエラーが起きたため、印刷が中止されました。");
-            case IPP_JSTATE_HELD:
-            case IPP_JSTATE_STOPPED:
-                return {PrintResult::Held, QString()};
-            case IPP_JSTATE_PENDING:
-                if (printerStopped(s, printer))
-                    return {PrintResult::Held, QString()};
-                break;
-            default:
-                break;
-            }
+    ipp_t *ask = ippNewRequest(IPP_OP_CANCEL_JOB);
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 uri("printers", printer).constData());
+    ippAddInteger(ask, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t *answer = s.request(ask);
+    const bool answered = answeredProperly(answer);
+    ippDelete(answer);
+    return answered;
+}
+
+PrintResult resultOf(Tell tell)
+{
+    const QString text = QString::fromUtf8(PrintTellText(tell));
+    switch (tell) {
+    case Tell::Printed:
+        return {};
+    case Tell::PrinterStopped:
+        return {PrintResult::Held, QString()};
+    case Tell::Canceled:
+    case Tell::PrinterError:
+    case Tell::PrinterGone:
+    case Tell::UploadBroken:
+        return {PrintResult::Failed, text};
+    default:
+        return {PrintResult::Waiting, text};
+    }
+}
+
+using Report = std::function<void(const PrintResult &)>;
+
+// Follows the job by its id until its fate is known, or as far as it can be known; while the
+// scheduler is away the pupil hears that once. A job that can never print is cancelled, here
+// when the scheduler answers, otherwise through `abandoned` once the answer is out.
+PrintResult follow(const PrintThread &thread, const QByteArray &printer, int id, bool documentWhole,
+                   const Report &report, int &abandoned)
+{
+    CupsScheduler s(thread);
+    const auto uploaded = Clock::now();
+    auto lastAnswer = uploaded;
+    bool toldUnknown = false;
+    while (!thread.cancelled()) {
+        JobLook look = lookAt(s, printer, id);
+        const auto now = Clock::now();
+        if (look.answered)
+            lastAnswer = now;
+        look.documentWhole = documentWhole;
+        look.sinceUpload = std::chrono::duration_cast<milliseconds>(now - uploaded);
+        look.lostFor = std::chrono::duration_cast<milliseconds>(now - lastAnswer);
+        const JobVerdict verdict = JudgePrintJob(look);
+        if (verdict.cancel && !(look.answered && cancelJob(s, printer, id)))
+            abandoned = id;
+        if (!verdict.keepWaiting)
+            return resultOf(verdict.tell);
+        if (verdict.tell == Tell::StatusUnknown && !toldUnknown) {
+            toldUnknown = true;
+            report({PrintResult::Unknown, QString::fromUtf8(PrintTellText(verdict.tell))});
         }
-        pause(thread, PollTime);
+        pause(thread, verdict.nextLook);
     }
     return {};
 }
 
-PrintResult submit(const PrintThread &thread, const QImage &picture, const QByteArray &printer,
-                   const QByteArray &title, int &abandoned)
+// The jobs of this user on the printer that carry the tag: the job whose creation was
+// answered by a broken connection, if the scheduler made it.
+QList<int> jobsTagged(CupsScheduler &s, const QByteArray &printer, const QByteArray &tag)
 {
-    Scheduler s(thread);
-    if (s.connect() != Scheduler::Reached)
+    ipp_t *ask = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 uri("printers", printer).constData());
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddBoolean(ask, IPP_TAG_OPERATION, "my-jobs", 1);
+    static const char *const wanted[] = {"job-id", JobTag};
+    ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                  wanted);
+    ipp_t *answer = s.request(ask);
+    QList<int> ids;
+    int jobId = 0;
+    bool ours = false;
+    auto take = [&] {
+        if (jobId > 0 && ours)
+            ids << jobId;
+        jobId = 0;
+        ours = false;
+    };
+    for (ipp_attribute_t *a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char *name = ippGetName(a);
+        if (!name)
+            take(); // the next job's attributes follow
+        else if (!std::strcmp(name, "job-id"))
+            jobId = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, JobTag))
+            ours = tag == ippGetString(a, 0, nullptr);
+    }
+    take();
+    ippDelete(answer);
+    return ids;
+}
+
+struct Abandoned
+{
+    int id = 0; // the job to cancel
+    QByteArray tag; // or, without its id, the job that carries this tag
+};
+
+PrintResult submit(const PrintThread &thread, const QImage &picture, const QByteArray &printer,
+                   const QByteArray &title, const Report &report, Abandoned &abandoned)
+{
+    CupsScheduler s(thread);
+    if (s.connect() != CupsScheduler::Reached)
         return {PrintResult::Unreachable, QString()};
     const Sheet sheet = sheetOf(s, printer);
     if (s.silent())
@@ -331,105 +340,55 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const QByte
     if (pdf.isEmpty())
         return failed("印刷するページを作れませんでした。");
 
-    if (!s.http() && s.connect() != Scheduler::Reached)
+    if (!s.http() && s.connect() != CupsScheduler::Reached)
         return {PrintResult::Unreachable, QString()};
+    // A mark of this print alone, to find its job by should the answer to its creation be lost:
+    // the title is the pupil's name, which another pupil may share.
+    const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    cups_option_t mark {const_cast<char *>(JobTag), const_cast<char *>(tag.constData())};
     s.arm();
-    const int id = cupsCreateJob(s.http(), printer.constData(), title.constData(), 0, nullptr);
+    const int id = cupsCreateJob(s.http(), printer.constData(), title.constData(), 1, &mark);
     if (id <= 0) {
         const ipp_status_t status = cupsLastError();
-        // The job may exist although its answer was lost: look for it afterwards.
+        // The job may exist although its answer was lost: it has no page and never prints.
         if (s.silent() || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
             || status == IPP_STATUS_ERROR_INTERNAL)
-            abandoned = -1;
+            abandoned.tag = tag;
         return s.silent() ? PrintResult {PrintResult::Unreachable, QString()} : refusal(status);
     }
 
-    // Whatever stops the document half-way leaves a job that can never print and holds up the
-    // queue: it is cancelled once the user has been told.
-    auto broken = [&]() -> PrintResult {
-        const bool silent = s.silent();
-        const ipp_status_t status = cupsLastError();
-        // The answer to the last part may be lost although the scheduler has the whole
-        // document: then the job is as good as any and is followed like one.
-        if (!silent) {
-            s.close();
-            bool byUser = false, incoming = true;
-            const int state = jobState(s, id, byUser, &incoming);
-            if (state >= IPP_JSTATE_PENDING && !incoming)
-                return follow(thread, s, printer, id);
-        }
-        abandoned = id;
-        return silent ? PrintResult {PrintResult::Unreachable, QString()} : refusal(status);
-    };
+    // However the upload ends, the job is followed by its id: a scheduler may say yes to a
+    // document it never got whole, or lose the answer to one it has.
+    bool whole = false;
     s.arm(DocumentTime);
     if (cupsStartDocument(s.http(), printer.constData(), id, title.constData(), CUPS_FORMAT_PDF, 1)
-        != HTTP_STATUS_CONTINUE)
-        return broken();
-    constexpr int Chunk = 64 * 1024;
-    for (int at = 0; at < pdf.size(); at += Chunk) {
+        == HTTP_STATUS_CONTINUE) {
+        constexpr int Chunk = 64 * 1024;
+        whole = true;
+        for (int at = 0; whole && at < pdf.size(); at += Chunk) {
+            s.arm(DocumentTime);
+            whole = cupsWriteRequestData(s.http(), pdf.constData() + at,
+                                         qMin(Chunk, int(pdf.size()) - at))
+                == HTTP_STATUS_CONTINUE;
+        }
         s.arm(DocumentTime);
-        if (cupsWriteRequestData(s.http(), pdf.constData() + at, qMin(Chunk, int(pdf.size()) - at))
-            != HTTP_STATUS_CONTINUE)
-            return broken();
+        if (whole)
+            cupsFinishDocument(s.http(), printer.constData());
     }
-    s.arm(DocumentTime);
-    if (cupsFinishDocument(s.http(), printer.constData()) > IPP_STATUS_OK_CONFLICTING)
-        return broken();
-    return follow(thread, s, printer, id);
+    s.close();
+    return follow(thread, printer, id, whole, report, abandoned.id);
 }
 
-// Cancels a job given up half way, best effort and bounded like every exchange. Without its
-// identity (its creation was answered by a broken connection), every job of this user with this
-// title that still waits for its document is it.
-void cancelJob(const PrintThread &thread, const QByteArray &printer, const QByteArray &title,
-               int id)
+// Cleans up after a job that can never print, best effort and bounded like every exchange:
+// by its id, or by the tag of this print alone when the scheduler's answer with the id was lost.
+void cancelAbandoned(const PrintThread &thread, const QByteArray &printer, const Abandoned &job)
 {
-    Scheduler s(thread);
-    if (s.connect() != Scheduler::Reached)
+    CupsScheduler s(thread);
+    if (s.connect() != CupsScheduler::Reached)
         return;
-    QList<int> ids;
-    if (id > 0) {
-        ids << id;
-    } else {
-        ipp_t *ask = ippNewRequest(IPP_OP_GET_JOBS);
-        ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     uri("printers", printer).constData());
-        ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                     cupsUser());
-        ippAddBoolean(ask, IPP_TAG_OPERATION, "my-jobs", 1);
-        static const char *const wanted[] = {"job-id", "job-name", "job-state-reasons"};
-        ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
-                      wanted);
-        ipp_t *answer = s.request(ask);
-        int jobId = 0;
-        bool sameTitle = false, incoming = false;
-        auto take = [&] {
-            if (jobId > 0 && sameTitle && incoming)
-                ids << jobId;
-            jobId = 0;
-            sameTitle = incoming = false;
-        };
-        for (ipp_attribute_t *a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
-            const char *name = ippGetName(a);
-            if (!name) {
-                take(); // the next job's attributes follow
-            } else if (!std::strcmp(name, "job-id")) {
-                jobId = ippGetInteger(a, 0);
-            } else if (!std::strcmp(name, "job-name")) {
-                sameTitle = title == ippGetString(a, 0, nullptr);
-            } else if (!std::strcmp(name, "job-state-reasons")) {
-                incoming = ippContainsString(a, "job-incoming");
-            }
-        }
-        take();
-        ippDelete(answer);
-    }
-    for (int each : ids) {
-        if (!s.http() && s.connect() != Scheduler::Reached)
-            return;
-        s.arm();
-        cupsCancelJob2(s.http(), printer.constData(), each, 0);
-    }
+    const QList<int> ids = job.id > 0 ? QList<int> {job.id} : jobsTagged(s, printer, job.tag);
+    for (int each : ids)
+        cancelJob(s, printer, each);
 }
 
 } // namespace
@@ -447,12 +406,14 @@ void CupsPrintService::printPage(const QImage &picture, const QString &printer,
                                  const QString &jobName, DoneHandler done)
 {
     m_thread.run([this, picture, printer, jobName, done = std::move(done)] {
-        int abandoned = 0;
+        const Report report
+            = [this, done](const PrintResult &r) { m_thread.answer([done, r] { done(r); }); };
+        Abandoned abandoned;
         const PrintResult result
-            = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8(), abandoned);
-        m_thread.answer([done, result] { done(result); });
-        if (abandoned)
-            cancelJob(m_thread, printer.toUtf8(), jobName.toUtf8(), abandoned);
+            = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8(), report, abandoned);
+        report(result);
+        if (abandoned.id > 0 || !abandoned.tag.isEmpty())
+            cancelAbandoned(m_thread, printer.toUtf8(), abandoned);
     });
 }
 

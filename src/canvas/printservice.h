@@ -18,19 +18,24 @@ enum class PrinterSearch {
 struct PrintResult
 {
     enum Outcome {
-        Completed, // done, or accepted and still going when following it stopped
-        Failed, // refused, aborted, cancelled or lost; nothing came out
-        Held, // queued on a stopped printer or held: it prints once the printer goes on
+        Completed, // the page came out (or was handed over, where nothing more can be known)
+        Failed, // refused, aborted, cancelled or never whole: nothing came out, nothing will
+        Held, // queued on a stopped printer: it prints once the printer goes on
         Unreachable, // the print system stopped answering before it took the job
+        Waiting, // taken, not printed yet, and may still print; reason says what it waits on
+        Unknown, // not an end: the print system stopped answering after it took the job; the
+                 // end follows
     };
     Outcome outcome = Completed;
-    QString reason; // for Failed: why, in words a teacher understands; may be empty
+    QString reason; // for Failed: why, for Waiting and Unknown: what is known, in words a
+                    // teacher understands; may be empty
 };
 
 // The printer as the print command needs it. Nothing here waits for the print system: every
 // call returns at once and answers through its handler, on the caller's thread, exactly once
-// (a replacement in tests may answer before the call returns). A service destroyed before it
-// answers drops the answer.
+// with an end (a replacement in tests may answer before the call returns); a followed job may
+// report Unknown any number of times before its end. A service destroyed before it answers
+// drops the answer.
 class PrintService
 {
 public:

@@ -138,3 +138,30 @@ bool QtLessonDialogs::offerPdfUnreachable()
         m_parent, QMessageBox::Warning,
         QStringLiteral("プリンターに接続できません。PDFファイルとして保存しますか？"));
 }
+
+void QtLessonDialogs::printStatusUnknown(const QString &text)
+{
+    printStatusKnown();
+    m_unknown = new QMessageBox(QMessageBox::Warning, QStringLiteral("印刷"), text, QMessageBox::Ok,
+                                m_parent);
+    m_unknown->setTextFormat(Qt::PlainText);
+    m_unknown->setAttribute(Qt::WA_DeleteOnClose);
+    m_unknown->setWindowModality(Qt::NonModal);
+    m_unknown->show();
+}
+
+void QtLessonDialogs::printStatusKnown()
+{
+    if (m_unknown)
+        m_unknown->close(); // deletes itself
+}
+
+void QtLessonDialogs::printWaiting(const QString &text)
+{
+    tell(m_parent, QMessageBox::Information, text, QString());
+}
+
+void QtLessonDialogs::printDone()
+{
+    tell(m_parent, QMessageBox::Information, QStringLiteral("印刷が終わりました。"), QString());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -23,6 +25,14 @@ public:
     virtual void printHeld() = 0;
     // The print system did not answer: whether to save the page as a PDF file instead.
     virtual bool offerPdfUnreachable() = 0;
+    // The print system stopped answering after it took the job: shown without waiting for an
+    // answer, until printStatusKnown() or until the user closes it.
+    virtual void printStatusUnknown(const QString &text) = 0;
+    virtual void printStatusKnown() = 0;
+    // The job may still print; the text says what it waits on.
+    virtual void printWaiting(const QString &text) = 0;
+    // The job whose fate was unknown has printed.
+    virtual void printDone() = 0;
 };
 
 class QtLessonDialogs : public LessonDialogs
@@ -36,7 +46,12 @@ public:
     void printFailedBecause(const QString &reason) override;
     void printHeld() override;
     bool offerPdfUnreachable() override;
+    void printStatusUnknown(const QString &text) override;
+    void printStatusKnown() override;
+    void printWaiting(const QString &text) override;
+    void printDone() override;
 
 private:
     QWidget *m_parent;
+    QPointer<QMessageBox> m_unknown;
 };

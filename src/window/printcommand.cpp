@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -78,7 +79,18 @@ struct PrintUndo
     QImage background;
 };
 
-void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name);
+// What the pupil has heard of the print in progress: whether its fate was said to be unknown,
+// and whether its end has arrived (a message still waiting for the mouse to be let go must not
+// come after the end).
+struct PrintTold
+{
+    bool unknown = false;
+    bool ended = false;
+};
+using PrintToldPtr = std::shared_ptr<PrintTold>;
+
+void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
+                 const PrintResult &result, const QString &name);
 
 // Puts the name on the canvas, keeps this moment as the canvas's background and takes the
 // picture of the window that goes on the page.
@@ -118,9 +130,11 @@ void savePdf(Lesson &L, const QString &name, bool unreachable)
     }
     PrintUndo undo;
     const QImage window = markPrintedMoment(L, name, undo);
-    L.printer->printPdf(window, file, [&L, undo, name](const PrintResult &result) {
-        finishPrint(L, undo, result, name);
-    });
+    L.printer->printPdf(
+        window, file,
+        [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
+            finishPrint(L, undo, told, result, name);
+        });
 }
 
 // A message that arrives while a mouse button is held (a corner half-dragged, a stroke half
@@ -135,16 +149,47 @@ void whenHandsFree(Lesson &L, std::function<void()> show)
     QTimer::singleShot(50, L.ui.Form1, [&L, show = std::move(show)] { whenHandsFree(L, show); });
 }
 
-void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name)
+void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
+                 const PrintResult &result, const QString &name)
 {
+    if (result.outcome == PrintResult::Unknown) {
+        // Not an end: the pupil hears it without a question to answer, and the end follows.
+        whenHandsFree(L, [&L, told, text = result.reason] {
+            if (told->ended || told->unknown)
+                return;
+            told->unknown = true;
+            L.dialogs->printStatusUnknown(text);
+        });
+        return;
+    }
+    told->ended = true;
+    const bool wasUnknown = told->unknown;
+    if (wasUnknown)
+        L.dialogs->printStatusKnown();
     switch (result.outcome) {
     case PrintResult::Completed:
-        L.st.Printing = 0;
+        if (!wasUnknown) {
+            L.st.Printing = 0;
+            return;
+        }
+        // The pupil was told the print might not come: now it has.
+        whenHandsFree(L, [&L] {
+            L.dialogs->printDone();
+            L.st.Printing = 0;
+        });
         return;
     case PrintResult::Held:
         // The job waits in the queue and comes out later: the printed moment stays.
         whenHandsFree(L, [&L] {
             L.dialogs->printHeld();
+            L.st.Printing = 0;
+        });
+        return;
+    case PrintResult::Waiting:
+        // The job may still print: the printed moment stays, and the pupil hears what it waits
+        // for.
+        whenHandsFree(L, [&L, text = result.reason] {
+            L.dialogs->printWaiting(text);
             L.st.Printing = 0;
         });
         return;
@@ -162,6 +207,8 @@ void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, co
         takeBack(L, undo);
         whenHandsFree(L, [&L, name] { savePdf(L, name, true); });
         return;
+    case PrintResult::Unknown:
+        return;
     }
 }
 
@@ -177,7 +224,9 @@ void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QS
     const QImage window = markPrintedMoment(L, name, undo);
     L.printer->printPage(
         window, printer, NamePrefix + name,
-        [&L, undo, name](const PrintResult &result) { finishPrint(L, undo, result, name); });
+        [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
+            finishPrint(L, undo, told, result, name);
+        });
 }
 
 } // namespace

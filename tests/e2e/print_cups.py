@@ -12,10 +12,16 @@ Run by print_cups.sh inside Xvfb and a private D-Bus session:
 
 import os
 import random
+import select
 import signal
+import socket
+import struct
 import subprocess
 import sys
+import threading
 import time
+
+import re
 
 import pyatspi
 
@@ -30,6 +36,7 @@ PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 TOKEN = "".join(random.choice("bcdfghjkmnpqrstvwxz") for _ in range(5))
 JOB_USER = "lesson" + TOKEN
 OUT_DIR = "/var/spool/cups-pdf/ANONYMOUS"
+CREATE_JOB = re.compile(rb"\r\n\r\n[\x01\x02][\x00\x01]\x00\x05")
 
 # Window coordinates (the window sits at 0, 0 without a frame under Xvfb).
 PRINT_BUTTON = (892, 660)
@@ -44,6 +51,16 @@ CANVAS = (8, 48)
 FAILED = "印刷できませんでした。"
 STOPPED = "プリンターが停止しています。印刷は再開後に行われます。"
 NO_ANSWER = "プリンターに接続できません。PDFファイルとして保存しますか？"
+UNKNOWN = "印刷の状況がわかりません。印刷サーバーからの応答を待っています。"
+DONE = "印刷が終わりました。"
+RETRY = "プリンターでエラーが起きました。印刷はしばらくしてから自動でやり直されます。"
+SLOW = ("印刷に時間がかかっています。しばらくしても出てこないときは、プリンターを確かめて"
+        "ください。")
+STILL_UNKNOWN = ("印刷の状況がわかりません。印刷サーバーから応答がありません。プリンターを確かめて"
+                 "ください。")
+# LESSON_E2E_LONG=1 adds the cases that take a minute or more each (a job still going when the
+# lesson stops watching it, a scheduler that never comes back).
+LONG = bool(os.getenv("LESSON_E2E_LONG"))
 
 failures = []
 under_prompt = None  # the colour under the prompt before it opened
@@ -89,10 +106,13 @@ class Scheduler:
             os.symlink(os.path.join("/usr/lib/cups/backend", name),
                        os.path.join(WORK, "bin/backend", name))
         self.backend("fail", "exit 1")
-        self.backend("slow", f'echo $$ >"{WORK}/slow.pid"\nexec sleep 60')
+        self.backend("slow", f'echo $$ >"{WORK}/slow.pid"\nexec sleep 90')
+        # A printer that takes a few seconds before its page comes out.
+        self.backend("late", f'echo $$ >"{WORK}/late.pid"\nsleep 4\n'
+                     f'DEVICE_URI=cups-pdf:/ exec "{WORK}/bin/backend/cups-pdf" "$@"')
         with open(os.path.join(WORK, "etc/cupsd.conf"), "w") as f:
             f.write(f"""Listen {SOCKET}
-LogLevel warn
+LogLevel {os.getenv('LESSON_CUPS_LOG_LEVEL', 'warn')}
 WebInterface No
 Browsing No
 DirtyCleanInterval 0
@@ -143,6 +163,15 @@ SystemGroup root
     def signal(self, sig):
         self.proc.send_signal(sig)
 
+    def settle(self):
+        """Until a continued scheduler answers again and has dealt with the connections that
+        piled up while it was stopped."""
+        for _ in range(100):
+            if run("lpstat", "-r", check_rc=False).returncode == 0:
+                break
+            time.sleep(0.05)
+        time.sleep(1)
+
     def kill(self):
         self.proc.kill()
         self.proc.wait()
@@ -179,13 +208,129 @@ def jobs_left():
     return run("lpstat", "-o", check_rc=False).stdout.strip()
 
 
-def end_slow_backend():
+def end_slow_backend(name="slow"):
     try:
-        with open(os.path.join(WORK, "slow.pid")) as f:
+        with open(os.path.join(WORK, f"{name}.pid")) as f:
             os.kill(int(f.read()), signal.SIGKILL)
-        os.unlink(os.path.join(WORK, "slow.pid"))
+        os.unlink(os.path.join(WORK, f"{name}.pid"))
     except (OSError, ValueError):
         pass
+
+
+def wait_backend(name):
+    """Until the job is with the backend: it has said where it runs."""
+    for _ in range(100):
+        if os.path.exists(os.path.join(WORK, f"{name}.pid")):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+# ---- the network between the lesson and the scheduler -----------------------------------------
+
+
+class Proxy:
+    """A loopback TCP port in front of the scheduler's socket, as a school network puts one
+    between the lesson and its print server. Armed with `reset_after`, it cuts the next
+    connection that carries more than that many bytes towards the scheduler: half of that piece
+    is passed on, so the scheduler is in the middle of a document, then the lesson's side is
+    reset and the scheduler's side closed. Armed with `lose_created`, it lets the next job be
+    created and resets the connection instead of passing the answer with the job's id."""
+
+    def __init__(self):
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(16)
+        self.port = self.listener.getsockname()[1]
+        self.reset_after = None
+        self.lose_created = False
+        self.resets = 0
+        self.running = True
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while self.running:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=self.pair, args=(client,), daemon=True).start()
+
+    def pair(self, client):
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        towards = 0
+        recent = b""  # the last bytes towards the scheduler
+        creating = False  # a Create-Job request went through on this connection
+        try:
+            server.connect(SOCKET)
+            while self.running:
+                ready, _, _ = select.select([client, server], [], [], 0.5)
+                for side in ready:
+                    data = side.recv(65536)
+                    if not data:
+                        return
+                    if side is server:
+                        if creating:
+                            self.lose_created = False
+                            self.resets += 1
+                            client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                              struct.pack("ii", 1, 0))
+                            return
+                        client.sendall(data)
+                        continue
+                    towards += len(data)
+                    recent = (recent + data)[-4096:]
+                    # An IPP request right after its HTTP header: version, then operation 5.
+                    if self.lose_created and CREATE_JOB.search(recent):
+                        creating = True
+                    if self.reset_after is not None and towards > self.reset_after:
+                        self.reset_after = None
+                        self.resets += 1
+                        server.sendall(data[:len(data) // 2])
+                        client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                          struct.pack("ii", 1, 0))
+                        return
+                    server.sendall(data)
+        except OSError:
+            pass
+        finally:
+            client.close()
+            server.close()
+
+    def stop(self):
+        self.running = False
+        self.listener.close()
+
+
+def create_empty_job(title, port):
+    """Another pupil's print under the same account and with the same name, created but still
+    waiting for its page: it must not be touched."""
+    test = os.path.join(WORK, "create.test")
+    with open(test, "w") as f:
+        f.write("""{
+  NAME "create"
+  OPERATION Create-Job
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $owner
+  ATTR name job-name $title
+  STATUS successful-ok
+}
+""")
+    run("ipptool", "-d", f"title={title}", "-d", f"owner={JOB_USER}",
+        f"ipp://127.0.0.1:{port}/printers/{PRINTER}", test)
+
+
+def job_states():
+    """Every job of the private scheduler that is not done, as lpstat lists them."""
+    return run("lpstat", "-W", "not-completed", "-o", check_rc=False).stdout.strip()
+
+
+def case_pages(name):
+    return [n for n in our_pages() if name in n]
 
 
 # ---- pages -------------------------------------------------------------------------------------
@@ -362,13 +507,17 @@ def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     scheduler = Scheduler()
     scheduler.start()
+    proxy = Proxy()
     app = None
     try:
         add_printer()
         launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
-        app = subprocess.Popen([BINARY], env=dict(ENV, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", CUPS_USER=JOB_USER))
+        # The lesson reaches the scheduler through the proxy.
+        app = subprocess.Popen([BINARY], env=dict(ENV, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                                  CUPS_USER=JOB_USER,
+                                                  CUPS_SERVER=f"127.0.0.1:{proxy.port}"))
         for _ in range(100):
             if run("xdotool", "search", "--name", "平行と合同の利用", check_rc=False).stdout:
                 break
@@ -376,12 +525,14 @@ def main():
         else:
             raise RuntimeError("the window did not map")
         time.sleep(0.5)
-        cases(scheduler)
+        cases(scheduler, proxy)
     finally:
         if app:
             app.kill()
             app.wait()
+        proxy.stop()
         end_slow_backend()
+        end_slow_backend("late")
         scheduler.stop()
         time.sleep(0.3)
         remove_our_pages()
@@ -432,15 +583,23 @@ def first_page():
 
 
 # Each fault: how to cause it, how to clear it, what the window must say, whether the print's
-# name and background stay (the job will still print) or are taken back.
-def faults(scheduler):
+# name and background stay (the job will still print) or are taken back. A case with `recover`
+# first shows that the print's fate is unknown; `recover` brings the scheduler back, and the
+# window then says how the print ended. `pages` is how many pages the print itself gives.
+def faults(scheduler, proxy):
     def kill_after_submission():
-        # The job is with the slow backend once it has said where it runs.
-        for _ in range(100):
-            if os.path.exists(os.path.join(WORK, "slow.pid")):
-                break
-            time.sleep(0.05)
+        wait_backend("late")
         scheduler.kill()
+        # The backend would go on without its scheduler; the restarted one prints the job anew.
+        end_slow_backend("late")
+
+    def stop_after_submission():
+        wait_backend("late")
+        scheduler.signal(signal.SIGSTOP)
+
+    def delete_printer():
+        wait_backend("slow")
+        run("lpadmin", "-x", PRINTER)
         end_slow_backend()
 
     def restart_clean():
@@ -448,7 +607,12 @@ def faults(scheduler):
         run("cancel", "-a", "-x", check_rc=False)
         set_device("cups-pdf:/")
 
-    return [
+    def abort_policy():
+        run("cancel", "-a", "-x", check_rc=False)
+        set_device("cups-pdf:/")
+        set_policy("abort-job")
+
+    cases = [
         dict(name="rejecting queue",
              cause=lambda: run("cupsreject", PRINTER),
              clear=lambda: run("cupsaccept", PRINTER),
@@ -469,42 +633,116 @@ def faults(scheduler):
              clear=lambda: (set_device("cups-pdf:/"), set_policy("abort-job"),
                             run("cupsenable", PRINTER)),
              says=[STOPPED], button="OK", stays=True, held=1),
+        # Where the policy retries the job later the printer is not stopped, and the job may
+        # still print: the name stays. The test cancels the job before it is retried.
+        dict(name="failing backend on a queue that retries",
+             cause=lambda: (set_device("fail:/"), set_policy("retry-job")),
+             clear=abort_policy,
+             says=[RETRY], button="OK", stays=True),
         dict(name="scheduler stopped during the prompt",
              during_prompt=lambda: scheduler.signal(signal.SIGSTOP),
-             clear=lambda: scheduler.signal(signal.SIGCONT),
+             clear=lambda: (scheduler.signal(signal.SIGCONT), scheduler.settle()),
              says=[NO_ANSWER], button="キャンセル", stays=False, slow=True),
-        dict(name="scheduler killed after submission",
-             cause=lambda: set_device("slow:/"),
+        # The scheduler dies with the job at the printer, and comes back: the job prints once,
+        # and only then is the pupil told it did.
+        dict(name="scheduler killed after submission, then restarted",
+             cause=lambda: set_device("late:/"),
              after_enter=kill_after_submission,
-             clear=restart_clean,
-             # How soon the loss is noticed depends on when the backend starts and the next
-             # look at the job: a quick answer is good, so only the stall case above asks for
-             # probes all through the wait.
-             says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False),
+             recover=scheduler.start,
+             clear=lambda: set_device("cups-pdf:/"),
+             says=[DONE], button="OK", stays=True, pages=1),
+        dict(name="scheduler stopped after submission, then continued",
+             cause=lambda: set_device("late:/"),
+             after_enter=stop_after_submission,
+             recover=lambda: scheduler.signal(signal.SIGCONT),
+             clear=lambda: set_device("cups-pdf:/"),
+             says=[DONE], button="OK", stays=True, pages=1),
+        # The connection breaks in the middle of the page: whatever the scheduler answered, the
+        # job can never print, is cancelled by its id and said as a failure.
+        dict(name="connection reset in the middle of the upload",
+             cause=lambda: setattr(proxy, "reset_after", 16000),
+             clear=lambda: setattr(proxy, "reset_after", None),
+             says=[FAILED, "印刷するページを印刷サーバーに送れませんでした。"], button="OK",
+             stays=False, nothing_left=True, pages=0),
+        # The answer with the job's id is lost: the job (which has no page) is found by the
+        # print's own mark and cancelled; another job of the same name and user is left alone.
+        dict(name="answer to the job's creation lost",
+             cause=lambda: setattr(proxy, "lose_created", True),
+             before_print=lambda name: create_empty_job("名前：" + name, proxy.port),
+             clear=lambda: (setattr(proxy, "lose_created", False),
+                            run("cancel", "-a", "-x", check_rc=False)),
+             says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False,
+             one_left=True, pages=0),
+        dict(name="printer deleted with the job",
+             cause=lambda: set_device("slow:/"),
+             after_enter=delete_printer,
+             clear=add_printer,
+             says=[FAILED, "プリンターが見つかりません。"], button="OK", stays=False, pages=0),
     ]
+    if LONG:
+        cases += [
+            dict(name="slow backend",
+                 cause=lambda: set_device("slow:/"),
+                 clear=lambda: (end_slow_backend(), abort_policy()),
+                 says=[SLOW], button="OK", stays=True, limit=80),
+            dict(name="failing backend on a queue that retries at once",
+                 cause=lambda: (set_device("fail:/"), set_policy("retry-current-job")),
+                 clear=abort_policy,
+                 says=[SLOW], button="OK", stays=True, limit=80),
+            dict(name="scheduler killed after submission, never back",
+                 cause=lambda: set_device("slow:/"),
+                 after_enter=lambda: (wait_backend("slow"), scheduler.kill(),
+                                      end_slow_backend()),
+                 recover=lambda: None,
+                 clear=restart_clean,
+                 says=[STILL_UNKNOWN], button="OK", stays=True, limit=150),
+        ]
+    return cases
 
 
-def cases(scheduler):
+def cases(scheduler, proxy):
     first_page()
-    for i, case in enumerate(faults(scheduler), start=1):
+    only = os.getenv("LESSON_E2E_CASES")  # e.g. "6,7": only those cases, to look into one
+    for i, case in enumerate(faults(scheduler, proxy), start=1):
+        if only and str(i) not in only.split(","):
+            continue
         print(f"-- {case['name']}", flush=True)
-        ink_y = 310 + 25 * i
+        started = time.time()
+        ink_y = 310 + 25 * (i % 12)
         reset()
         draw_ink(ink_y)
         name_before = name_area()
         before = completed_jobs()
+        resets = proxy.resets
+        name = f"Case{i}{TOKEN}"
+        if case.get("before_print"):
+            case["before_print"](name)
         if case.get("cause"):
             case["cause"]()
-        if not start_print(f"Case{i}{TOKEN}", case.get("during_prompt")):
+        if not start_print(name, case.get("during_prompt")):
             continue
         time.sleep(0.5)
         gone = probe("pixel", *WINDOW_MIDDLE) == under_prompt
-        box, slowest = follow(expect_box=True, after_enter=case.get("after_enter"))
+        box, slowest = follow(expect_box=True, after_enter=case.get("after_enter"),
+                              limit=case.get("limit", 20))
         check(slowest[1] < 500,
-          "the window answered {} grid toggles within {} ms each".format(*slowest))
+              "the window answered {} grid toggles within {} ms each".format(*slowest))
         if case.get("slow"):
             check(slowest[0] >= 3, "the window was probed all through the wait")
             check(gone, "the closed prompt left no ghost")
+        if box and "recover" in case:
+            check(box[1] == [UNKNOWN], f"first it says {box[1]}")
+            reset()
+            check(name_area() != name_before, "the name stays while the fate is unknown")
+            time.sleep(2)
+            case["recover"]()
+            box = None
+            end = time.time() + case.get("limit", 40)
+            while time.time() < end and box is None:
+                box = next((b for b in open_boxes() if b[1] != [UNKNOWN]), None)
+                time.sleep(0.2)
+            check(not any(b[1] == [UNKNOWN] for b in open_boxes()),
+                  "the unknown is gone once the end is known")
         if not check(box is not None, "a message is shown"):
             case["clear"]()
             continue
@@ -521,6 +759,19 @@ def cases(scheduler):
         check(ink_shows(ink_y) == case["stays"],
               "the background keeps the printed moment" if case["stays"]
               else "the background is as it was before")
+        if case.get("nothing_left"):
+            check(proxy.resets == resets + 1, "the connection was reset in the middle of the page")
+            check(not job_states(), f"the broken job is cancelled ({job_states() or 'none left'})")
+        if case.get("one_left"):
+            check(proxy.resets == resets + 1, "the answer to the job's creation was lost")
+            time.sleep(1)  # the cancel comes after the message
+            left = job_states().splitlines()
+            check(len(left) == 1, f"only the other pupil's job is left ({left})")
+        if "pages" in case:
+            time.sleep(1)  # cups-pdf writes its file a moment after the job
+            got = len(case_pages(name))
+            check(got == case["pages"], f"the print gave {got} page(s)")
+        print(f"   ({time.time() - started:.1f} s)", flush=True)
 
         case["clear"]()
         time.sleep(0.3)
@@ -537,7 +788,6 @@ def cases(scheduler):
         check(wait_pages(base, want), f"and {want} job(s) completed")
         reset()
         check(name_area() != name_before, "and its name is shown")
-
 
 main()
 print(f"{len(failures)} failed", flush=True)

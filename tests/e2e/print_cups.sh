@@ -16,7 +16,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: the print test starts its own scheduler, which must run as root"
     exit 77
 fi
-for tool in /usr/sbin/cupsd lpadmin lpstat cupsreject cupsdisable xdotool pdfinfo pdftoppm \
+for tool in /usr/sbin/cupsd lpadmin lpstat cupsreject cupsdisable ipptool xdotool pdfinfo pdftoppm \
     Xvfb xauth dbus-run-session /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool (script/setup installs it)" >&2; exit 1; }
 done
