@@ -456,8 +456,18 @@ void TestCommands::suggestedPdfName_data()
                               << "a_b_c_d_e_f_g.pdf";
     QTest::newRow("blank") << "   "
                            << "印刷.pdf";
-    QTest::newRow("control") << "a\nb"
-                             << "a_b.pdf";
+    // Nothing that shows no glyph or breaks the line: the file list shows what was typed.
+    QTest::newRow("line feed") << "a\nb"
+                               << "ab.pdf";
+    QTest::newRow("invisible and line-breaking") << QString::fromUtf16(
+        u"a\u061Cb\u200Bc\u2028d\u2029e\uFEFFf\u00ADg\u0007h\u2060i\U000E0041j")
+                                                 << "abcdefghij.pdf";
+    QTest::newRow("only invisible") << QString::fromUtf16(u"\u200B\u2028\u061C") << "印刷.pdf";
+    // The joiner and tags inside an emoji are part of the one picture it shows.
+    const QString flag = QString::fromUtf16(
+        u"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+    QTest::newRow("tag sequence of a flag") << "x" + flag << "x" + flag + ".pdf";
+    QTest::newRow("stray joiner") << QString::fromUtf16(u"a\u200Db") << "ab.pdf";
     QTest::newRow("long") << QString(300, QChar(u'あ')) << QString(80, QChar(u'あ')) + ".pdf";
     QTest::newRow("bidi controls")
         << QString::fromUtf16(u"a\u200eb\u200fc\u202ad\u202ee\u2066f\u2069g\u202bh.pdf")

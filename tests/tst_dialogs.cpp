@@ -48,6 +48,8 @@ private slots:
     void initTestCase();
     void promptInJapanese();
     void promptFreedAfterUse();
+    // First of the file dialogs: Qt's dialog remembers the last folder it showed.
+    void saveDialogWithoutDocumentsOpensAtHome();
     void saveDialogInJapaneseInDocuments();
     void nameWithLineBreakShowsWhole_data();
     void nameWithLineBreakShowsWhole();
@@ -146,6 +148,29 @@ void TestDialogs::saveDialogInJapaneseInDocuments()
     QVERIFY(config.startsWith(qEnvironmentVariable("HOME")));
     QVERIFY2(!QFileInfo::exists(QDir(config).filePath(QStringLiteral("QtProject.conf"))),
              qPrintable(config));
+}
+
+// Started from another folder, with no documents folder made: the dialog opens at home, not
+// where the program happened to start.
+void TestDialogs::saveDialogWithoutDocumentsOpensAtHome()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(documents.startsWith(qEnvironmentVariable("HOME")));
+    QVERIFY(QDir(documents).removeRecursively());
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QWidget parent;
+    QtLessonDialogs dialogs(&parent);
+    QString folder;
+    whenModal([&](QWidget *d) {
+        folder = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+        static_cast<QDialog *>(d)->reject();
+    });
+    QCOMPARE(dialogs.pdfFileName(QStringLiteral("なまえ.pdf")), QString());
+    QDir::setCurrent(started);
+    QCOMPARE(folder, QDir(qEnvironmentVariable("HOME")).absolutePath());
+    QVERIFY(!QFileInfo::exists(documents)); // nothing made on the way
 }
 
 void TestDialogs::nameWithLineBreakShowsWhole_data()

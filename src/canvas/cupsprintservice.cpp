@@ -2,6 +2,7 @@
 
 #ifdef LESSON_HAVE_CUPS
 
+#include "canvas/jobtitle.h"
 #include "canvas/printpage.h"
 #include "canvas/qtprintservice.h"
 
@@ -449,10 +450,10 @@ void CupsPrintService::printPage(const QImage &picture, const QString &printer,
     m_thread.run([this, picture, printer, jobName, done = std::move(done)] {
         int abandoned = 0;
         const PrintResult result
-            = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8(), abandoned);
+            = submit(m_thread, picture, printer.toUtf8(), JobTitle(jobName), abandoned);
         m_thread.answer([done, result] { done(result); });
         if (abandoned)
-            cancelJob(m_thread, printer.toUtf8(), jobName.toUtf8(), abandoned);
+            cancelJob(m_thread, printer.toUtf8(), JobTitle(jobName), abandoned);
     });
 }
 

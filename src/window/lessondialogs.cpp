@@ -100,8 +100,10 @@ bool QtLessonDialogs::offerPdf()
 
 QString QtLessonDialogs::pdfFileName(const QString &suggested)
 {
+    // The documents folder is named even where it was never made; the dialog would then open
+    // in the working folder, wherever the program was started from.
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::homePath();
     const QtSettingsKept kept; // outlives the dialog, which writes when it is destroyed
     QPointer<QFileDialog> dialog

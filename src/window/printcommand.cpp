@@ -27,10 +27,38 @@ const QString Prompt
     = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 const QString NamePrefix = QStringLiteral("名前：");
 
-bool isBidiControl(char32_t c)
+// Characters that show nothing or break the line: the name would show as something else than
+// it is (a bidirectional override turning the extension round), or on two lines in a file
+// list. The joiners and tags inside an emoji belong to what it shows and stay.
+bool isInvisible(char32_t c)
 {
-    return c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e)
-        || (c >= 0x2066 && c <= 0x2069);
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withoutInvisibles(const QString &text)
+{
+    QString kept;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        const QList<uint> cluster = QStringView(text).mid(start, end - start).toUcs4();
+        const bool emoji = QChar::category(cluster.first()) == QChar::Symbol_Other;
+        for (qsizetype i = 0; i < cluster.size(); ++i) {
+            const char32_t c = cluster[i];
+            if (!isInvisible(c) || (emoji && i > 0 && QChar::category(c) == QChar::Other_Format))
+                kept += QString::fromUcs4(&c, 1);
+        }
+        start = end;
+    }
+    return kept;
 }
 
 // The longest start of the text that ends on a grapheme boundary within the given length.
@@ -50,11 +78,8 @@ QString cutAtGrapheme(const QString &text, int length)
 QString SuggestedPdfName(const QString &name)
 {
     QString base;
-    for (const char32_t c : name.toUcs4()) {
-        if (isBidiControl(c))
-            continue; // they would let the name show as something else than it is
-        const bool unsafe = c < 32 || (c < 128 && std::strchr("\\/:*?\"<>|", char(c)))
-            || QChar::category(c) == QChar::Other_Control;
+    for (const char32_t c : withoutInvisibles(name).toUcs4()) {
+        const bool unsafe = c < 128 && std::strchr("\\/:*?\"<>|", char(c));
         if (unsafe)
             base += QLatin1Char('_');
         else
