@@ -51,6 +51,8 @@ private slots:
     // First of the file dialogs: Qt's dialog remembers the last folder it showed.
     void saveDialogWithoutDocumentsOpensAtHome();
     void saveDialogInJapaneseInDocuments();
+    void heldCornerLetGoWhenThePromptOpens_data();
+    void heldCornerLetGoWhenThePromptOpens();
     void nameWithLineBreakShowsWhole_data();
     void nameWithLineBreakShowsWhole();
 };
@@ -171,6 +173,56 @@ void TestDialogs::saveDialogWithoutDocumentsOpensAtHome()
     QDir::setCurrent(started);
     QCOMPARE(folder, QDir(qEnvironmentVariable("HOME")).absolutePath());
     QVERIFY(!QFileInfo::exists(documents)); // nothing made on the way
+}
+
+void TestDialogs::heldCornerLetGoWhenThePromptOpens_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("name given") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// A corner held with the mouse while 印刷 is pressed from the keyboard: the prompt takes the
+// pointer, and its release never reaches the canvas. The drag ends where the pointer was; later
+// moves without a button move nothing.
+void TestDialogs::heldCornerLetGoWhenThePromptOpens()
+{
+    QFETCH(bool, answered);
+    FakePrinter printer;
+    Form1 form(&printer);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Canvas *gamen = form.controls().gamen;
+    FormState &st = form.state();
+    const QPointF d(st.QuadX[3], st.QuadY[3]);
+    auto send
+        = [gamen](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+              QMouseEvent e(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
+              QCoreApplication::sendEvent(gamen, &e);
+          };
+    send(QEvent::MouseButtonPress, d, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, d + QPointF(20, 10), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(st.QuadPick, 4);
+    const QString readout = form.controls().Label5[3]->text();
+
+    whenModal([answered](QWidget *dialog) {
+        if (answered)
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
+        answered ? static_cast<QDialog *>(dialog)->accept()
+                 : static_cast<QDialog *>(dialog)->reject();
+    });
+    form.controls().Command6->setFocus();
+    QTest::keyClick(form.controls().Command6, Qt::Key_Space);
+    QTRY_COMPARE(printer.pages, int(answered));
+    QCOMPARE(st.QuadPick, 0);
+    QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
+
+    // The pointer comes back without a button: nothing follows it.
+    for (int step = 1; step <= 5; ++step)
+        send(QEvent::MouseMove, d + QPointF(20 + 15 * step, 10 + 9 * step), Qt::NoButton,
+             Qt::NoButton);
+    QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
+    QCOMPARE(form.controls().Label5[3]->text(), readout);
 }
 
 void TestDialogs::nameWithLineBreakShowsWhole_data()

@@ -407,9 +407,37 @@ void Canvas::paintEvent(QPaintEvent *event)
     }
 }
 
+void Canvas::letGo()
+{
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (!(m_held & button))
+            continue;
+        m_held &= ~button;
+        emit mouseUp(lessonButtons(button), Qt::NoModifier, float(m_lastPointer.x()),
+                     float(m_lastPointer.y()));
+    }
+}
+
+bool Canvas::eventFilter(QObject *watched, QEvent *event)
+{
+    // A modal dialog opened while a button is held (印刷 from the keyboard during a drag): the
+    // release will go to the dialog, or nowhere.
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowBlocked)
+        letGo();
+    return QWidget::eventFilter(watched, event);
+}
+
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
     const QPointF pos = toCanvas(event->position());
+    m_held |= event->button();
+    m_lastPointer = pos;
     emit mouseDown(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
@@ -423,6 +451,7 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = toCanvas(event->position());
+    m_lastPointer = pos;
     emit mouseMove(lessonButtons(event->buttons()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
@@ -430,6 +459,8 @@ void Canvas::mouseMoveEvent(QMouseEvent *event)
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF pos = toCanvas(event->position());
+    m_held &= ~event->button();
+    m_lastPointer = pos;
     emit mouseUp(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                  float(pos.y()));
 }
