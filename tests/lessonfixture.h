@@ -55,11 +55,13 @@ public:
         ++unreachableOffers;
         return acceptPdf;
     }
+    void printBusy() override { ++busy; }
 
     QString answer; // empty: cancelled
     bool acceptPdf = false;
     QString pdfPath;
     int asked = 0, offers = 0, unreachableOffers = 0, failures = 0, held = 0;
+    int busy = 0; // 印刷 pressed while the last print is under way
     QString askedTitle, askedMessage, suggestedPdf, failReason;
 };
 

@@ -400,7 +400,8 @@ void TestCommands::printerSearchUnanswered()
     }
 }
 
-// While a job is on its way the window answers, and 印刷 does not start a second print.
+// While a job is on its way the window answers, and 印刷 does not start a second print: it says
+// the last one is still being handled, from the search for a printer to the outcome.
 void TestCommands::windowGoesOnWhileAJobRuns()
 {
     LessonWindow w;
@@ -409,16 +410,20 @@ void TestCommands::windowGoesOnWhileAJobRuns()
     w.printer.delayMs = 500;
     w.dialogs.answer = QStringLiteral("花子");
     w.click(ui.Command6);
+    QCOMPARE(w.dialogs.busy, 0);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 1);
+    QCOMPARE(w.dialogs.busy, 1);
     w.click(ui.Command4); // the grid shows at once
     QCOMPARE(w.gamen()->grab().toImage().pixel(25, 10) & 0xffffff, 0xc0c0c0u);
     QTRY_COMPARE(w.printer.pages, 1);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 1);
+    QCOMPARE(w.dialogs.busy, 2);
     QTRY_COMPARE(w.st().Printing, 0);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 2);
+    QCOMPARE(w.dialogs.busy, 2);
 }
 
 // A failure that arrives in the middle of a corner drag is said once the button is up; the

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -48,6 +49,7 @@ private slots:
     void initTestCase();
     void promptInJapanese();
     void promptFreedAfterUse();
+    void busyWhileAJobIsFollowed();
     // First of the file dialogs: Qt's dialog remembers the last folder it showed.
     void saveDialogWithoutDocumentsOpensAtHome();
     void saveDialogInJapaneseInDocuments();
@@ -81,6 +83,47 @@ void TestDialogs::promptInJapanese()
     QCOMPARE(message, QStringLiteral("a\n\nb"));
     whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
     QCOMPARE(dialogs.askText(QStringLiteral("印刷"), QStringLiteral("a")), QString());
+}
+
+// A second press of 印刷 while the first print is followed: a box says so, and nothing else
+// happens; once the outcome is in, 印刷 asks for a name again.
+void TestDialogs::busyWhileAJobIsFollowed()
+{
+    FakePrinter printer;
+    printer.delayMs = 400;
+    Form1 form(&printer);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPushButton *print = form.controls().Command6;
+    auto name = [](QWidget *d) {
+        d->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
+        static_cast<QDialog *>(d)->accept();
+    };
+    whenModal(name);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QString said, format;
+    QStringList buttons;
+    whenModal([&](QWidget *d) {
+        auto *box = qobject_cast<QMessageBox *>(d);
+        QVERIFY(box);
+        said = box->text();
+        format = box->textFormat() == Qt::PlainText ? "plain" : "other";
+        buttons = buttonTexts(box);
+        box->accept();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(said, QStringLiteral("前の印刷を処理しています"));
+    QCOMPARE(format, QStringLiteral("plain"));
+    QCOMPARE(buttons.size(), 1);
+    QTRY_COMPARE(printer.pages, 1);
+    QTRY_COMPARE(form.state().Printing, 0);
+    bool asked = false;
+    whenModal([&](QWidget *d) {
+        asked = qobject_cast<QInputDialog *>(d) != nullptr;
+        static_cast<QDialog *>(d)->reject();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(asked);
 }
 
 void TestDialogs::promptFreedAfterUse()

@@ -155,3 +155,8 @@ bool QtLessonDialogs::offerPdfUnreachable()
         m_parent, QMessageBox::Warning,
         QStringLiteral("プリンターに接続できません。PDFファイルとして保存しますか？"));
 }
+
+void QtLessonDialogs::printBusy()
+{
+    tell(m_parent, QMessageBox::Information, QStringLiteral("前の印刷を処理しています"), QString());
+}

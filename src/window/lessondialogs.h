@@ -23,6 +23,8 @@ public:
     virtual void printHeld() = 0;
     // The print system did not answer: whether to save the page as a PDF file instead.
     virtual bool offerPdfUnreachable() = 0;
+    // 印刷 was pressed while the last print is still being sent or followed.
+    virtual void printBusy() = 0;
 };
 
 class QtLessonDialogs : public LessonDialogs
@@ -36,6 +38,7 @@ public:
     void printFailedBecause(const QString &reason) override;
     void printHeld() override;
     bool offerPdfUnreachable() override;
+    void printBusy() override;
 
 private:
     QWidget *m_parent;

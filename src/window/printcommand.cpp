@@ -204,9 +204,12 @@ void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QS
 
 void Command6_Click(Lesson &L)
 {
-    // One print at a time: the window goes on while a job is found, sent and followed.
-    if (L.st.Printing)
+    // One print at a time: the window goes on while a job is found, sent and followed, and
+    // says so to a press meanwhile. It is ready again once the outcome has been told.
+    if (L.st.Printing) {
+        L.dialogs->printBusy();
         return;
+    }
     const QString name = L.dialogs->askText(PromptTitle, Prompt);
     if (name.isEmpty())
         return;
