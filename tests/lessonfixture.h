@@ -11,6 +11,7 @@
 #include "window/fonts.h"
 #include "window/form1.h"
 #include "window/lessondialogs.h"
+#include "window/pagepicture.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -167,6 +168,13 @@ struct LessonWindow
     }
 
     static void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // 印刷 clicked, then the page's picture given time to be drawn: a printer that answers at
+    // once has then had the page and answered.
+    void print()
+    {
+        click(ui().Command6);
+        QTRY_VERIFY(!form->lesson().page->isTaking());
+    }
 
     FakePrinter printer;
     FakeDialogs dialogs;

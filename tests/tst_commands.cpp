@@ -159,22 +159,25 @@ void TestCommands::printAsksAndPrints()
     w.show();
     Controls &ui = w.ui();
     w.dialogs.answer = QStringLiteral("山田花子");
-    w.click(ui.Command6);
+    w.print();
     QCOMPARE(w.dialogs.askedTitle, QStringLiteral("印刷"));
     QCOMPARE(w.dialogs.askedMessage, Prompt);
     QCOMPARE(ui.Label7->caption(), QStringLiteral("名前：山田花子"));
     QVERIFY(ui.Label7->isVisible());
     QVERIFY(w.gamen()->drawing().hasBackground());
     QCOMPARE(w.printer.pages, 1);
-    QCOMPARE(w.printer.last.size(), QSize(1024, 687) * w.form->devicePixelRatio());
-    // The printed window shows the name on the canvas: dark text where the label sits.
+    // The layout at the page's resolution, whatever the window's size.
     const QImage &page = w.printer.last;
+    QCOMPARE(page.size(), PagePicture::pictureSize());
+    const double k = page.width() / 1024.0;
+    QVERIFY(k * 1024 / (297 - 20) * 25.4 >= 299.5); // dots per inch across an A4 page
+    // The printed window shows the name on the canvas: dark text where the label sits.
     int dark = 0;
-    for (int y = 56; y < 56 + ui.Label7->size().height(); ++y)
-        for (int x = 16; x < 16 + ui.Label7->size().width(); ++x)
+    for (int y = int(56 * k); y < int((56 + ui.Label7->size().height()) * k); ++y)
+        for (int x = int(16 * k); x < int((16 + ui.Label7->size().width()) * k); ++x)
             dark += qGray(page.pixel(x, y)) < 100;
-    QVERIFY(dark > 20);
-    QCOMPARE(QColor(page.pixel(858, 300)), QColor(192, 255, 192));
+    QVERIFY(dark > 20 * k * k);
+    QCOMPARE(QColor(page.pixel(int(858 * k), int(300 * k))), QColor(192, 255, 192));
 }
 
 void TestCommands::printCancelledChangesNothing()
@@ -182,7 +185,7 @@ void TestCommands::printCancelledChangesNothing()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QString();
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.dialogs.asked, 1);
     QCOMPARE(w.printer.pages, 0);
     QCOMPARE(w.ui().Label7->caption(), QString());
@@ -194,7 +197,7 @@ void TestCommands::printWithOneBlank()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral(" ");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前： "));
     QCOMPARE(w.printer.pages, 1);
 }
@@ -204,7 +207,7 @@ void TestCommands::nameIsPlainText()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral("<b>x</b><img src=a.png>");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：<b>x</b><img src=a.png>"));
     // Shown as typed: as wide as the literal characters, not as rendered markup.
     const QFontMetrics m(w.ui().Label7->font());
@@ -216,7 +219,7 @@ void TestCommands::veryLongName()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QString(10000, QChar(u'名'));
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.printer.pages, 1);
     QCOMPARE(w.ui().Label7->caption().size(), 10003);
     QVERIFY(w.ui().Label7->size().width() > 10000); // auto-sized to all of it ...
@@ -234,7 +237,7 @@ void TestCommands::printedMomentStaysUnderLaterDrawing()
     w.drag({40, 300}, {100, 300}, 3); // ink outside the figure
     w.click(ui.Command3);
     w.dialogs.answer = QStringLiteral("太郎");
-    w.click(ui.Command6);
+    w.print();
     w.drag({600, 100}, {640, 130}, 2);
     QCOMPARE(w.pixel(70, 300), pal(12));
     // D's fan of the printed moment, now outside the moved figure, shows beneath the new one.
@@ -252,7 +255,7 @@ void TestCommands::noPrinterOffersPdf()
     w.dialogs.answer = QStringLiteral("a/b:c");
     w.dialogs.acceptPdf = true;
     w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.dialogs.offers, 1);
     QCOMPARE(w.dialogs.suggestedPdf, QStringLiteral("a_b_c.pdf"));
     QCOMPARE(w.printer.pdfs, 1);
@@ -269,7 +272,7 @@ void TestCommands::noPrinterDeclinedChangesNothing()
         w.printer.present = false;
         w.dialogs.answer = QStringLiteral("太郎");
         w.dialogs.acceptPdf = acceptButCancelFile;
-        w.click(w.ui().Command6);
+        w.print();
         QCOMPARE(w.printer.pdfs + w.printer.pages, 0);
         QCOMPARE(w.ui().Label7->caption(), QString());
         QVERIFY(!w.gamen()->drawing().hasBackground());
@@ -281,12 +284,12 @@ void TestCommands::failedJobPutsThingsBack()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral("一郎");
-    w.click(w.ui().Command6);
+    w.print();
     const QImage firstBackground = w.gamen()->drawing().background();
     w.drag({600, 100}, {620, 120});
     w.printer.failJob = true;
     w.dialogs.answer = QStringLiteral("二郎");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.dialogs.failures, 1);
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：一郎"));
     QCOMPARE(w.gamen()->drawing().background(), firstBackground);
@@ -339,7 +342,7 @@ void TestCommands::jobOutcome()
     w.show();
     CanvasImage &canvas = w.gamen()->drawing();
     w.dialogs.answer = QStringLiteral("一郎");
-    w.click(w.ui().Command6);
+    w.print();
     const QImage firstBackground = canvas.background();
     w.drag({600, 100}, {620, 120});
 
@@ -348,7 +351,7 @@ void TestCommands::jobOutcome()
     w.dialogs.acceptPdf = savePdf;
     w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
     w.dialogs.answer = QStringLiteral("二郎");
-    w.click(w.ui().Command6);
+    w.print();
     if (delayMs >= 0) {
         QVERIFY(w.st().Printing);
         QTRY_COMPARE(w.printer.pages, 2); // the printer was found, the job is on its way
@@ -372,7 +375,7 @@ void TestCommands::jobOutcome()
     w.printer.result = {};
     w.printer.delayMs = -1;
     w.dialogs.answer = QStringLiteral("三郎");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.st().Printing, 0);
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：三郎"));
     QCOMPARE(w.printer.pages + w.printer.pdfs, 3 + pdfs);
@@ -388,7 +391,7 @@ void TestCommands::printerSearchUnanswered()
         w.dialogs.answer = QStringLiteral("花子");
         w.dialogs.acceptPdf = savePdf;
         w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
-        w.click(w.ui().Command6);
+        w.print();
         QCOMPARE(w.ui().Label7->caption(), QString()); // nothing changes before the answer
         QTRY_COMPARE(w.st().Printing, 0);
         QCOMPARE(w.dialogs.unreachableOffers, 1);
@@ -435,7 +438,7 @@ void TestCommands::lateMessageWaitsForTheRelease()
     w.printer.result = {PrintResult::Failed, QStringLiteral("理由")};
     w.printer.delayMs = 100;
     w.dialogs.answer = QStringLiteral("花子");
-    w.click(w.ui().Command6);
+    w.print();
     QTest::mousePress(w.gamen(), Qt::LeftButton, {}, QPoint(600, 100));
     QTest::mouseMove(w.gamen(), QPoint(610, 110));
     QTRY_COMPARE(w.printer.pages, 1);

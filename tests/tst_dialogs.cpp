@@ -283,7 +283,7 @@ void TestDialogs::nameWithLineBreakShowsWhole()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral("やまだ") + lineBreak + QStringLiteral("たろう");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.printer.pages, 1);
     OverlayLabel *name = w.ui().Label7;
     QCOMPARE(name->caption(), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
@@ -301,11 +301,21 @@ void TestDialogs::nameWithLineBreakShowsWhole()
         p.drawText(QPoint(0, metrics.ascent()), QStringLiteral("たろう"));
     }
     QCOMPARE(name->rendered().copy(0, metrics.height(), last.width(), last.height()), last);
-    // And so on the printed page, which is the window as shown.
-    const QPoint onWindow = w.gamen()->geometry().topLeft() + name->pos();
-    QCOMPARE(
-        w.printer.last.copy(QRect(onWindow, name->size())).convertToFormat(QImage::Format_RGB32),
-        name->rendered());
+    // And so on the printed page, at its resolution: ink on both lines, none below them.
+    const QImage &page = w.printer.last;
+    const double k = page.width() / 1024.0;
+    const QPointF onWindow = QPointF(w.gamen()->geometry().topLeft() + name->pos()) * k;
+    auto inkIn = [&](int line) {
+        int dark = 0;
+        const int top = int(onWindow.y() + line * metrics.height() * k);
+        for (int y = top; y < top + int(metrics.height() * k); ++y)
+            for (int x = int(onWindow.x()); x < int(onWindow.x() + last.width() * k); ++x)
+                dark += qGray(page.pixel(x, y)) < 100;
+        return dark;
+    };
+    QVERIFY(inkIn(0) > 100);
+    QVERIFY(inkIn(1) > 100);
+    QCOMPARE(inkIn(2), 0);
 }
 
 // A home of its own, so the dialogs' folders and any settings they write are the test's.

@@ -407,6 +407,41 @@ void Canvas::paintEvent(QPaintEvent *event)
     }
 }
 
+void Canvas::copyPicture(const Canvas &from)
+{
+    m_drawing.copyDrawing(from.m_drawing);
+    const std::size_t lines = std::min(m_lines.size(), from.m_lines.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        const OverlayLine &a = *from.m_lines[i];
+        OverlayLine &b = *m_lines[i];
+        b.setStart(a.X1(), a.Y1());
+        b.setEnd(a.X2(), a.Y2());
+        b.setBorderColor(a.borderColor());
+        b.setBorderWidth(a.borderWidth());
+        b.setVisible(a.isVisible());
+    }
+    const std::size_t shapes = std::min(m_shapes.size(), from.m_shapes.size());
+    for (std::size_t i = 0; i < shapes; ++i) {
+        const OverlayShape &a = *from.m_shapes[i];
+        OverlayShape &b = *m_shapes[i];
+        b.setPlace(a.left(), a.top());
+        b.setWidth(a.width());
+        b.setHeight(a.height());
+        b.setPenWidth(a.penWidth());
+        b.setBorderColor(a.borderColor());
+        b.setVisible(a.isVisible() && from.m_shapes[i].get() != from.m_mark);
+    }
+    const std::size_t labels = std::min(m_labels.size(), from.m_labels.size());
+    for (std::size_t i = 0; i < labels; ++i) {
+        const OverlayLabel &a = *from.m_labels[i];
+        OverlayLabel &b = *m_labels[i];
+        b.setFont(a.font());
+        b.setCaption(a.caption());
+        b.setPlace(a.left(), a.top());
+        b.setVisible(a.isVisible());
+    }
+}
+
 void Canvas::letGo()
 {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {

@@ -262,6 +262,26 @@ void CanvasImage::setBackground(const QImage &background)
     m_colours = AllColours;
 }
 
+void CanvasImage::copyDrawing(const CanvasImage &from)
+{
+    leaveFrame();
+    m_image = from.image();
+    m_size = from.m_size;
+    m_scale = from.m_scale;
+    m_background = from.m_background;
+    m_operations = from.m_operations;
+    m_backgroundOperations = from.m_backgroundOperations;
+    m_replayable = from.m_replayable;
+    m_backgroundReplayable = from.m_backgroundReplayable;
+    m_colours = from.m_colours;
+    m_backgroundColours = from.m_backgroundColours;
+    m_drawWidth = from.m_drawWidth;
+    m_fillStyle = from.m_fillStyle;
+    m_fillColor = from.m_fillColor;
+    m_drawn = m_image.rect();
+    changed(m_image.rect());
+}
+
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
     record({Operation::Line, x1, y1, x2, y2, colour, m_drawWidth});

@@ -85,6 +85,9 @@ public:
     void snapshot();
     // Puts back a background taken from background() earlier (a null image: plain white).
     void setBackground(const QImage &background);
+    // Becomes a copy of another drawing, with what it was drawn from, at that drawing's scale:
+    // a change of scale afterwards draws it all again at the new resolution, as the other would.
+    void copyDrawing(const CanvasImage &from);
 
     int drawWidth() const { return m_drawWidth; }
     void setDrawWidth(int width) { m_drawWidth = width; }

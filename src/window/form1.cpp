@@ -18,6 +18,7 @@
 #include "window/layoutscale.h"
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
+#include "window/pagepicture.h"
 #include "window/readoutpanel.h"
 #include "window/startup.h"
 
@@ -58,6 +59,8 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         m_ownDialogs = std::make_unique<QtLessonDialogs>(this);
         m_lesson.dialogs = m_ownDialogs.get();
     }
+    m_page = std::make_unique<PagePicture>(*this);
+    m_lesson.page = m_page.get();
     createControls();
     createCanvas();
     connectHandlers();
@@ -69,6 +72,17 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         iface && !dynamic_cast<WindowAccessible *>(iface)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }
+}
+
+Form1::Form1(PageCopy)
+    : m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, nullptr, nullptr},
+      m_corners(m_lesson)
+{
+    setAttribute(Qt::WA_DontShowOnScreen);
+    createControls();
+    createCanvas();
+    connectHandlers();
+    Form_Load(m_lesson);
 }
 
 Form1::~Form1()

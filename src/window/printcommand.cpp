@@ -5,14 +5,12 @@
 #include "canvas/printservice.h"
 #include "figure/formstate.h"
 #include "window/controls.h"
-#include "window/layout.h"
-#include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
+#include "window/pagepicture.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWidget>
@@ -105,20 +103,20 @@ struct PrintUndo
 
 void finishPrint(Lesson &L, const PrintUndo &undo, const PrintResult &result, const QString &name);
 
-// Puts the name on the canvas, keeps this moment as the canvas's background and takes the
-// picture of the window that goes on the page.
-QImage markPrintedMoment(Lesson &L, const QString &name, PrintUndo &undo)
+using PageReady = std::function<void(const QImage &page, const PrintUndo &undo)>;
+
+// Puts the name on the canvas and keeps this moment as the canvas's background; the picture
+// of the window that goes on the page follows, made at the page's resolution.
+void markPrintedMoment(Lesson &L, const QString &name, PageReady then)
 {
     Controls &ui = L.ui;
     CanvasImage &canvas = ui.gamen->drawing();
+    PrintUndo undo;
     undo.caption = ui.Label7->caption();
     undo.background = canvas.background();
     ui.Label7->setCaption(NamePrefix + name);
     canvas.snapshot();
-    // The layout alone, not the margin around it: the page shows the window's proportions at
-    // whatever size the window has on screen, the larger the sharper.
-    const QRect layout = ScaleToFit(ui.Form1->size()).map(QRect(0, 0, ClientWidth, ClientHeight));
-    return ui.Form1->grab(layout).toImage();
+    L.page->take([undo, then = std::move(then)](const QImage &page) { then(page, undo); });
 }
 
 // Only what the failed print added goes: ink drawn since and the current figure stay.
@@ -136,10 +134,10 @@ void savePdf(Lesson &L, const QString &name, bool unreachable)
         L.st.Printing = 0;
         return;
     }
-    PrintUndo undo;
-    const QImage window = markPrintedMoment(L, name, undo);
-    L.printer->printPdf(window, file, [&L, undo, name](const PrintResult &result) {
-        finishPrint(L, undo, result, name);
+    markPrintedMoment(L, name, [&L, file, name](const QImage &page, const PrintUndo &undo) {
+        L.printer->printPdf(page, file, [&L, undo, name](const PrintResult &result) {
+            finishPrint(L, undo, result, name);
+        });
     });
 }
 
@@ -193,11 +191,11 @@ void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QS
             L, [&L, name, search] { savePdf(L, name, search == PrinterSearch::Unreachable); });
         return;
     }
-    PrintUndo undo;
-    const QImage window = markPrintedMoment(L, name, undo);
-    L.printer->printPage(
-        window, printer, NamePrefix + name,
-        [&L, undo, name](const PrintResult &result) { finishPrint(L, undo, result, name); });
+    markPrintedMoment(L, name, [&L, printer, name](const QImage &page, const PrintUndo &undo) {
+        L.printer->printPage(
+            page, printer, NamePrefix + name,
+            [&L, undo, name](const PrintResult &result) { finishPrint(L, undo, result, name); });
+    });
 }
 
 } // namespace
