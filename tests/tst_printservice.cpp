@@ -169,6 +169,10 @@ void TestPrintService::pdfPageIsLandscape()
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
     // A4 turned: 842 points wide, 595 high.
     QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));
+    // The picture is kept as it is, pixel for pixel: no JPEG.
+    QVERIFY(pdf.contains("/Width 1024"));
+    QVERIFY(pdf.contains("/FlateDecode"));
+    QVERIFY(!pdf.contains("/DCTDecode"));
 }
 
 void TestPrintService::pdfFile()

@@ -407,9 +407,8 @@ void Canvas::paintEvent(QPaintEvent *event)
     }
 }
 
-void Canvas::copyPicture(const Canvas &from)
+void Canvas::copyOverlays(const Canvas &from)
 {
-    m_drawing.copyDrawing(from.m_drawing);
     const std::size_t lines = std::min(m_lines.size(), from.m_lines.size());
     for (std::size_t i = 0; i < lines; ++i) {
         const OverlayLine &a = *from.m_lines[i];

@@ -82,10 +82,9 @@ public:
         m_focusLeftHandler = std::move(handler);
     }
 
-    // Shows what another canvas shows now: its drawing (with what it was drawn from, so it can
-    // be drawn again at this canvas's scale) and every overlay, the keyboard's marks aside. Both
+    // Shows every overlay as another canvas shows it now, the keyboard's marks aside. Both
     // canvases must have been given the same overlays in the same order.
-    void copyPicture(const Canvas &from);
+    void copyOverlays(const Canvas &from);
 
     // Ends every press still held as a release at the pointer's last place: a dialog that
     // takes the pointer gets its release, and a corner must not stay stuck to a pointer that

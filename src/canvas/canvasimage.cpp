@@ -265,10 +265,10 @@ void CanvasImage::setBackground(const QImage &background)
 void CanvasImage::copyDrawing(const CanvasImage &from)
 {
     leaveFrame();
-    m_image = from.image();
+    m_image = from.image().copy();
     m_size = from.m_size;
     m_scale = from.m_scale;
-    m_background = from.m_background;
+    m_background = from.m_background.copy();
     m_operations = from.m_operations;
     m_backgroundOperations = from.m_backgroundOperations;
     m_replayable = from.m_replayable;

@@ -87,6 +87,7 @@ public:
     void setBackground(const QImage &background);
     // Becomes a copy of another drawing, with what it was drawn from, at that drawing's scale:
     // a change of scale afterwards draws it all again at the new resolution, as the other would.
+    // The copy shares no pixels with the other, so either may go on in a thread of its own.
     void copyDrawing(const CanvasImage &from);
 
     int drawWidth() const { return m_drawWidth; }

@@ -5,18 +5,22 @@
 #include "window/controlstyle.h"
 #include "window/form1.h"
 #include "window/layout.h"
+#include "window/layoutscale.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -56,7 +60,7 @@ void copyControls(Controls &from, Controls &to)
         copyState(a, c);
         c->setText(a->text());
     }
-    to.gamen->copyPicture(*from.gamen);
+    to.gamen->copyOverlays(*from.gamen);
 }
 
 } // namespace
@@ -82,17 +86,34 @@ void PagePicture::take(Done done)
     const QSize pixels = pictureSize();
     m_copy->resize(
         QSize(int(std::lround(pixels.width() / ratio)), int(std::lround(pixels.height() / ratio))));
-    m_picture = QImage(pixels, QImage::Format_RGB32);
-    m_picture.setDevicePixelRatio(ratio);
-    m_picture.fill(Qt::white);
     m_nextRow = 0;
-    QTimer::singleShot(0, m_steps.get(), [this] { layOut(); });
+
+    // The scale the copy's canvas will ask of its drawing once laid out, exactly.
+    const double scale = std::max(1.0, ScaleToFit(m_copy->size()).scale * ratio);
+    auto drawing = std::make_shared<CanvasImage>();
+    drawing->copyDrawing(m_window.controls().gamen->drawing());
+    QPointer<QObject> steps = m_steps.get();
+    // The page's pixels are made there too: tens of megabytes the window's thread need not
+    // wait for.
+    m_drawingThread.run([this, drawing, scale, steps, pixels, ratio] {
+        drawing->setScale(scale);
+        auto picture = std::make_shared<QImage>(pixels, QImage::Format_RGB32);
+        picture->setDevicePixelRatio(ratio);
+        picture->fill(Qt::white);
+        m_drawingThread.answer([this, drawing, picture, steps] {
+            if (!steps) // dropped for a newer picture meanwhile
+                return;
+            m_picture = std::move(*picture);
+            layOut(*drawing);
+        });
+    });
 }
 
-void PagePicture::layOut()
+void PagePicture::layOut(const CanvasImage &drawing)
 {
     // A window never shown is laid out when it is first drawn; here it is done on a turn of
-    // its own, with the drawing made again at the page's scale.
+    // its own, with the drawing already at the page's scale.
+    m_copy->controls().gamen->drawing().copyDrawing(drawing);
     QResizeEvent resized(m_copy->size(), QSize());
     QCoreApplication::sendEvent(m_copy.get(), &resized);
     QTimer::singleShot(0, m_steps.get(), [this] { drawBand(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/printthread.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -7,14 +9,17 @@
 #include <functional>
 #include <memory>
 
+class CanvasImage;
 class Form1;
 
 // The window as its printed page shows it, at the page's resolution. A copy of the window that
 // is never shown is given what the window shows at this moment and laid out at the page's size,
 // through the same scaling the window itself goes through on a screen of that size (controls
 // and fonts placed at the scale, the canvas's drawing made again at it), so the page is the
-// same whatever the window's size on screen. The copy is drawn a band at a time, each band on a
-// turn of the event loop of its own, so the window goes on meanwhile.
+// same whatever the window's size on screen. The window goes on meanwhile: the canvas's
+// drawing, which may have thousands of operations to draw again, is made on a thread of its
+// own, and the widgets, which only the window's thread may draw, a band at a time, each band on
+// a turn of the event loop of its own.
 class PagePicture
 {
 public:
@@ -34,7 +39,7 @@ public:
     static QSize pictureSize();
 
 private:
-    void layOut();
+    void layOut(const CanvasImage &drawing);
     void drawBand();
 
     Form1 &m_window;
@@ -43,4 +48,5 @@ private:
     int m_nextRow = 0; // in the copy's pixels
     Done m_done;
     std::unique_ptr<QObject> m_steps; // the pending steps of the picture being drawn
+    PrintThread m_drawingThread; // last: it is waited for before the rest goes
 };
