@@ -266,11 +266,27 @@ void CanvasImage::copyDrawing(const CanvasImage &from)
 {
     leaveFrame();
     m_image = from.image().copy();
-    m_size = from.m_size;
-    m_scale = from.m_scale;
     m_background = from.m_background.copy();
     m_operations = from.m_operations;
     m_backgroundOperations = from.m_backgroundOperations;
+    adoptState(from);
+}
+
+void CanvasImage::takeDrawing(CanvasImage &&from)
+{
+    leaveFrame();
+    from.settle();
+    m_image = std::move(from.m_image);
+    m_background = std::move(from.m_background);
+    m_operations = std::move(from.m_operations);
+    m_backgroundOperations = std::move(from.m_backgroundOperations);
+    adoptState(from);
+}
+
+void CanvasImage::adoptState(const CanvasImage &from)
+{
+    m_size = from.m_size;
+    m_scale = from.m_scale;
     m_replayable = from.m_replayable;
     m_backgroundReplayable = from.m_backgroundReplayable;
     m_colours = from.m_colours;

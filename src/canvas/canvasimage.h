@@ -89,6 +89,9 @@ public:
     // a change of scale afterwards draws it all again at the new resolution, as the other would.
     // The copy shares no pixels with the other, so either may go on in a thread of its own.
     void copyDrawing(const CanvasImage &from);
+    // The same, taking the other's pixels instead of copying them; the other is only to be
+    // destroyed afterwards.
+    void takeDrawing(CanvasImage &&from);
 
     int drawWidth() const { return m_drawWidth; }
     void setDrawWidth(int width) { m_drawWidth = width; }
@@ -134,6 +137,8 @@ private:
     void recorded();
     void leaveFrame();
     void startFrame();
+    // Everything but the pixels and the operations, from a drawing being copied or taken.
+    void adoptState(const CanvasImage &from);
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;

@@ -109,11 +109,11 @@ void PagePicture::take(Done done)
     });
 }
 
-void PagePicture::layOut(const CanvasImage &drawing)
+void PagePicture::layOut(CanvasImage &drawing)
 {
     // A window never shown is laid out when it is first drawn; here it is done on a turn of
     // its own, with the drawing already at the page's scale.
-    m_copy->controls().gamen->drawing().copyDrawing(drawing);
+    m_copy->controls().gamen->drawing().takeDrawing(std::move(drawing));
     QResizeEvent resized(m_copy->size(), QSize());
     QCoreApplication::sendEvent(m_copy.get(), &resized);
     QTimer::singleShot(0, m_steps.get(), [this] { drawBand(); });

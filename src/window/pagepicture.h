@@ -39,7 +39,7 @@ public:
     static QSize pictureSize();
 
 private:
-    void layOut(const CanvasImage &drawing);
+    void layOut(CanvasImage &drawing);
     void drawBand();
 
     Form1 &m_window;
