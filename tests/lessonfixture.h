@@ -11,6 +11,7 @@
 #include "window/fonts.h"
 #include "window/form1.h"
 #include "window/lessondialogs.h"
+#include "window/pagepicture.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -55,6 +56,7 @@ public:
         ++unreachableOffers;
         return acceptPdf;
     }
+    void printBusy() override { ++busy; }
 
     void printStatusUnknown(const QString &text) override
     {
@@ -75,6 +77,7 @@ public:
     QString pdfPath;
     int asked = 0, offers = 0, unreachableOffers = 0, failures = 0, held = 0;
     int unknowns = 0, waits = 0, dones = 0;
+    int busy = 0; // 印刷 pressed while the last print is under way
     bool unknownShown = false; // the unknown status is on screen
     QString askedTitle, askedMessage, suggestedPdf, failReason, unknownText, waitText;
 };
@@ -190,6 +193,13 @@ struct LessonWindow
     }
 
     static void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // 印刷 clicked, then the page's picture given time to be drawn: a printer that answers at
+    // once has then had the page and answered.
+    void print()
+    {
+        click(ui().Command6);
+        QTRY_VERIFY(!form->lesson().page->isTaking());
+    }
 
     FakePrinter printer;
     FakeDialogs dialogs;

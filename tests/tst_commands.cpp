@@ -161,22 +161,25 @@ void TestCommands::printAsksAndPrints()
     w.show();
     Controls &ui = w.ui();
     w.dialogs.answer = QStringLiteral("山田花子");
-    w.click(ui.Command6);
+    w.print();
     QCOMPARE(w.dialogs.askedTitle, QStringLiteral("印刷"));
     QCOMPARE(w.dialogs.askedMessage, Prompt);
     QCOMPARE(ui.Label7->caption(), QStringLiteral("名前：山田花子"));
     QVERIFY(ui.Label7->isVisible());
     QVERIFY(w.gamen()->drawing().hasBackground());
     QCOMPARE(w.printer.pages, 1);
-    QCOMPARE(w.printer.last.size(), QSize(1024, 687) * w.form->devicePixelRatio());
-    // The printed window shows the name on the canvas: dark text where the label sits.
+    // The layout at the page's resolution, whatever the window's size.
     const QImage &page = w.printer.last;
+    QCOMPARE(page.size(), PagePicture::pictureSize());
+    const double k = page.width() / 1024.0;
+    QVERIFY(k * 1024 / (297 - 20) * 25.4 >= 299.5); // dots per inch across an A4 page
+    // The printed window shows the name on the canvas: dark text where the label sits.
     int dark = 0;
-    for (int y = 56; y < 56 + ui.Label7->size().height(); ++y)
-        for (int x = 16; x < 16 + ui.Label7->size().width(); ++x)
+    for (int y = int(56 * k); y < int((56 + ui.Label7->size().height()) * k); ++y)
+        for (int x = int(16 * k); x < int((16 + ui.Label7->size().width()) * k); ++x)
             dark += qGray(page.pixel(x, y)) < 100;
-    QVERIFY(dark > 20);
-    QCOMPARE(QColor(page.pixel(858, 300)), QColor(192, 255, 192));
+    QVERIFY(dark > 20 * k * k);
+    QCOMPARE(QColor(page.pixel(int(858 * k), int(300 * k))), QColor(192, 255, 192));
 }
 
 void TestCommands::printCancelledChangesNothing()
@@ -184,7 +187,7 @@ void TestCommands::printCancelledChangesNothing()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QString();
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.dialogs.asked, 1);
     QCOMPARE(w.printer.pages, 0);
     QCOMPARE(w.ui().Label7->caption(), QString());
@@ -196,7 +199,7 @@ void TestCommands::printWithOneBlank()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral(" ");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前： "));
     QCOMPARE(w.printer.pages, 1);
 }
@@ -206,7 +209,7 @@ void TestCommands::nameIsPlainText()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral("<b>x</b><img src=a.png>");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：<b>x</b><img src=a.png>"));
     // Shown as typed: as wide as the literal characters, not as rendered markup.
     const QFontMetrics m(w.ui().Label7->font());
@@ -218,7 +221,7 @@ void TestCommands::veryLongName()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QString(10000, QChar(u'名'));
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.printer.pages, 1);
     QCOMPARE(w.ui().Label7->caption().size(), 10003);
     QVERIFY(w.ui().Label7->size().width() > 10000); // auto-sized to all of it ...
@@ -236,7 +239,7 @@ void TestCommands::printedMomentStaysUnderLaterDrawing()
     w.drag({40, 300}, {100, 300}, 3); // ink outside the figure
     w.click(ui.Command3);
     w.dialogs.answer = QStringLiteral("太郎");
-    w.click(ui.Command6);
+    w.print();
     w.drag({600, 100}, {640, 130}, 2);
     QCOMPARE(w.pixel(70, 300), pal(12));
     // D's fan of the printed moment, now outside the moved figure, shows beneath the new one.
@@ -254,7 +257,7 @@ void TestCommands::noPrinterOffersPdf()
     w.dialogs.answer = QStringLiteral("a/b:c");
     w.dialogs.acceptPdf = true;
     w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.dialogs.offers, 1);
     QCOMPARE(w.dialogs.suggestedPdf, QStringLiteral("a_b_c.pdf"));
     QCOMPARE(w.printer.pdfs, 1);
@@ -271,7 +274,7 @@ void TestCommands::noPrinterDeclinedChangesNothing()
         w.printer.present = false;
         w.dialogs.answer = QStringLiteral("太郎");
         w.dialogs.acceptPdf = acceptButCancelFile;
-        w.click(w.ui().Command6);
+        w.print();
         QCOMPARE(w.printer.pdfs + w.printer.pages, 0);
         QCOMPARE(w.ui().Label7->caption(), QString());
         QVERIFY(!w.gamen()->drawing().hasBackground());
@@ -283,12 +286,12 @@ void TestCommands::failedJobPutsThingsBack()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral("一郎");
-    w.click(w.ui().Command6);
+    w.print();
     const QImage firstBackground = w.gamen()->drawing().background();
     w.drag({600, 100}, {620, 120});
     w.printer.failJob = true;
     w.dialogs.answer = QStringLiteral("二郎");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.dialogs.failures, 1);
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：一郎"));
     QCOMPARE(w.gamen()->drawing().background(), firstBackground);
@@ -344,7 +347,7 @@ void TestCommands::jobOutcome()
     w.show();
     CanvasImage &canvas = w.gamen()->drawing();
     w.dialogs.answer = QStringLiteral("一郎");
-    w.click(w.ui().Command6);
+    w.print();
     const QImage firstBackground = canvas.background();
     w.drag({600, 100}, {620, 120});
 
@@ -353,7 +356,7 @@ void TestCommands::jobOutcome()
     w.dialogs.acceptPdf = savePdf;
     w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
     w.dialogs.answer = QStringLiteral("二郎");
-    w.click(w.ui().Command6);
+    w.print();
     if (delayMs >= 0) {
         QVERIFY(w.st().Printing);
         QTRY_COMPARE(w.printer.pages, 2); // the printer was found, the job is on its way
@@ -379,7 +382,7 @@ void TestCommands::jobOutcome()
     w.printer.result = {};
     w.printer.delayMs = -1;
     w.dialogs.answer = QStringLiteral("三郎");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.st().Printing, 0);
     QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：三郎"));
     QCOMPARE(w.printer.pages + w.printer.pdfs, 3 + pdfs);
@@ -395,7 +398,7 @@ void TestCommands::printerSearchUnanswered()
         w.dialogs.answer = QStringLiteral("花子");
         w.dialogs.acceptPdf = savePdf;
         w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
-        w.click(w.ui().Command6);
+        w.print();
         QCOMPARE(w.ui().Label7->caption(), QString()); // nothing changes before the answer
         QTRY_COMPARE(w.st().Printing, 0);
         QCOMPARE(w.dialogs.unreachableOffers, 1);
@@ -407,7 +410,8 @@ void TestCommands::printerSearchUnanswered()
     }
 }
 
-// While a job is on its way the window answers, and 印刷 does not start a second print.
+// While a job is on its way the window answers, and 印刷 does not start a second print: it says
+// the last one is still being handled, from the search for a printer to the outcome.
 void TestCommands::windowGoesOnWhileAJobRuns()
 {
     LessonWindow w;
@@ -416,16 +420,20 @@ void TestCommands::windowGoesOnWhileAJobRuns()
     w.printer.delayMs = 500;
     w.dialogs.answer = QStringLiteral("花子");
     w.click(ui.Command6);
+    QCOMPARE(w.dialogs.busy, 0);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 1);
+    QCOMPARE(w.dialogs.busy, 1);
     w.click(ui.Command4); // the grid shows at once
     QCOMPARE(w.gamen()->grab().toImage().pixel(25, 10) & 0xffffff, 0xc0c0c0u);
     QTRY_COMPARE(w.printer.pages, 1);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 1);
+    QCOMPARE(w.dialogs.busy, 2);
     QTRY_COMPARE(w.st().Printing, 0);
     w.click(ui.Command6);
     QCOMPARE(w.dialogs.asked, 2);
+    QCOMPARE(w.dialogs.busy, 2);
 }
 
 // A failure that arrives in the middle of a corner drag is said once the button is up; the
@@ -437,7 +445,7 @@ void TestCommands::lateMessageWaitsForTheRelease()
     w.printer.result = {PrintResult::Failed, QStringLiteral("理由")};
     w.printer.delayMs = 100;
     w.dialogs.answer = QStringLiteral("花子");
-    w.click(w.ui().Command6);
+    w.print();
     QTest::mousePress(w.gamen(), Qt::LeftButton, {}, QPoint(600, 100));
     QTest::mouseMove(w.gamen(), QPoint(610, 110));
     QTRY_COMPARE(w.printer.pages, 1);
@@ -518,8 +526,18 @@ void TestCommands::suggestedPdfName_data()
                               << "a_b_c_d_e_f_g.pdf";
     QTest::newRow("blank") << "   "
                            << "印刷.pdf";
-    QTest::newRow("control") << "a\nb"
-                             << "a_b.pdf";
+    // Nothing that shows no glyph or breaks the line: the file list shows what was typed.
+    QTest::newRow("line feed") << "a\nb"
+                               << "ab.pdf";
+    QTest::newRow("invisible and line-breaking") << QString::fromUtf16(
+        u"a\u061Cb\u200Bc\u2028d\u2029e\uFEFFf\u00ADg\u0007h\u2060i\U000E0041j")
+                                                 << "abcdefghij.pdf";
+    QTest::newRow("only invisible") << QString::fromUtf16(u"\u200B\u2028\u061C") << "印刷.pdf";
+    // The joiner and tags inside an emoji are part of the one picture it shows.
+    const QString flag = QString::fromUtf16(
+        u"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+    QTest::newRow("tag sequence of a flag") << "x" + flag << "x" + flag + ".pdf";
+    QTest::newRow("stray joiner") << QString::fromUtf16(u"a\u200Db") << "ab.pdf";
     QTest::newRow("long") << QString(300, QChar(u'あ')) << QString(80, QChar(u'あ')) + ".pdf";
     QTest::newRow("bidi controls")
         << QString::fromUtf16(u"a\u200eb\u200fc\u202ad\u202ee\u2066f\u2069g\u202bh.pdf")

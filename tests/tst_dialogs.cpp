@@ -50,8 +50,13 @@ private slots:
     void initTestCase();
     void promptInJapanese();
     void promptFreedAfterUse();
+    void busyWhileAJobIsFollowed();
+    // First of the file dialogs: Qt's dialog remembers the last folder it showed.
+    void saveDialogWithoutDocumentsOpensAtHome();
     void saveDialogInJapaneseInDocuments();
     void anotherProgramsQtSettingsStayUntouched();
+    void heldCornerLetGoWhenThePromptOpens_data();
+    void heldCornerLetGoWhenThePromptOpens();
     void nameWithLineBreakShowsWhole_data();
     void nameWithLineBreakShowsWhole();
     void unknownFateShownUntilKnown();
@@ -81,6 +86,47 @@ void TestDialogs::promptInJapanese()
     QCOMPARE(message, QStringLiteral("a\n\nb"));
     whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
     QCOMPARE(dialogs.askText(QStringLiteral("印刷"), QStringLiteral("a")), QString());
+}
+
+// A second press of 印刷 while the first print is followed: a box says so, and nothing else
+// happens; once the outcome is in, 印刷 asks for a name again.
+void TestDialogs::busyWhileAJobIsFollowed()
+{
+    FakePrinter printer;
+    printer.delayMs = 400;
+    Form1 form(&printer);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPushButton *print = form.controls().Command6;
+    auto name = [](QWidget *d) {
+        d->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
+        static_cast<QDialog *>(d)->accept();
+    };
+    whenModal(name);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QString said, format;
+    QStringList buttons;
+    whenModal([&](QWidget *d) {
+        auto *box = qobject_cast<QMessageBox *>(d);
+        QVERIFY(box);
+        said = box->text();
+        format = box->textFormat() == Qt::PlainText ? "plain" : "other";
+        buttons = buttonTexts(box);
+        box->accept();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(said, QStringLiteral("前の印刷を処理しています"));
+    QCOMPARE(format, QStringLiteral("plain"));
+    QCOMPARE(buttons.size(), 1);
+    QTRY_COMPARE(printer.pages, 1);
+    QTRY_COMPARE(form.state().Printing, 0);
+    bool asked = false;
+    whenModal([&](QWidget *d) {
+        asked = qobject_cast<QInputDialog *>(d) != nullptr;
+        static_cast<QDialog *>(d)->reject();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(asked);
 }
 
 void TestDialogs::promptFreedAfterUse()
@@ -202,6 +248,79 @@ void TestDialogs::anotherProgramsQtSettingsStayUntouched()
     QVERIFY(QFile::remove(path));
 }
 
+// Started from another folder, with no documents folder made: the dialog opens at home, not
+// where the program happened to start.
+void TestDialogs::saveDialogWithoutDocumentsOpensAtHome()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(documents.startsWith(qEnvironmentVariable("HOME")));
+    QVERIFY(QDir(documents).removeRecursively());
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QWidget parent;
+    QtLessonDialogs dialogs(&parent);
+    QString folder;
+    whenModal([&](QWidget *d) {
+        folder = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+        static_cast<QDialog *>(d)->reject();
+    });
+    QCOMPARE(dialogs.pdfFileName(QStringLiteral("なまえ.pdf")), QString());
+    QDir::setCurrent(started);
+    QCOMPARE(folder, QDir(qEnvironmentVariable("HOME")).absolutePath());
+    QVERIFY(!QFileInfo::exists(documents)); // nothing made on the way
+}
+
+void TestDialogs::heldCornerLetGoWhenThePromptOpens_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("name given") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// A corner held with the mouse while 印刷 is pressed from the keyboard: the prompt takes the
+// pointer, and its release never reaches the canvas. The drag ends where the pointer was; later
+// moves without a button move nothing.
+void TestDialogs::heldCornerLetGoWhenThePromptOpens()
+{
+    QFETCH(bool, answered);
+    FakePrinter printer;
+    Form1 form(&printer);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Canvas *gamen = form.controls().gamen;
+    FormState &st = form.state();
+    const QPointF d(st.QuadX[3], st.QuadY[3]);
+    auto send
+        = [gamen](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+              QMouseEvent e(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
+              QCoreApplication::sendEvent(gamen, &e);
+          };
+    send(QEvent::MouseButtonPress, d, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, d + QPointF(20, 10), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(st.QuadPick, 4);
+    const QString readout = form.controls().Label5[3]->text();
+
+    whenModal([answered](QWidget *dialog) {
+        if (answered)
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
+        answered ? static_cast<QDialog *>(dialog)->accept()
+                 : static_cast<QDialog *>(dialog)->reject();
+    });
+    form.controls().Command6->setFocus();
+    QTest::keyClick(form.controls().Command6, Qt::Key_Space);
+    QTRY_COMPARE(printer.pages, int(answered));
+    QCOMPARE(st.QuadPick, 0);
+    QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
+
+    // The pointer comes back without a button: nothing follows it.
+    for (int step = 1; step <= 5; ++step)
+        send(QEvent::MouseMove, d + QPointF(20 + 15 * step, 10 + 9 * step), Qt::NoButton,
+             Qt::NoButton);
+    QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
+    QCOMPARE(form.controls().Label5[3]->text(), readout);
+}
+
 void TestDialogs::nameWithLineBreakShowsWhole_data()
 {
     QTest::addColumn<QString>("lineBreak");
@@ -217,7 +336,7 @@ void TestDialogs::nameWithLineBreakShowsWhole()
     LessonWindow w;
     w.show();
     w.dialogs.answer = QStringLiteral("やまだ") + lineBreak + QStringLiteral("たろう");
-    w.click(w.ui().Command6);
+    w.print();
     QCOMPARE(w.printer.pages, 1);
     OverlayLabel *name = w.ui().Label7;
     QCOMPARE(name->caption(), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
@@ -235,11 +354,21 @@ void TestDialogs::nameWithLineBreakShowsWhole()
         p.drawText(QPoint(0, metrics.ascent()), QStringLiteral("たろう"));
     }
     QCOMPARE(name->rendered().copy(0, metrics.height(), last.width(), last.height()), last);
-    // And so on the printed page, which is the window as shown.
-    const QPoint onWindow = w.gamen()->geometry().topLeft() + name->pos();
-    QCOMPARE(
-        w.printer.last.copy(QRect(onWindow, name->size())).convertToFormat(QImage::Format_RGB32),
-        name->rendered());
+    // And so on the printed page, at its resolution: ink on both lines, none below them.
+    const QImage &page = w.printer.last;
+    const double k = page.width() / 1024.0;
+    const QPointF onWindow = QPointF(w.gamen()->geometry().topLeft() + name->pos()) * k;
+    auto inkIn = [&](int line) {
+        int dark = 0;
+        const int top = int(onWindow.y() + line * metrics.height() * k);
+        for (int y = top; y < top + int(metrics.height() * k); ++y)
+            for (int x = int(onWindow.x()); x < int(onWindow.x() + last.width() * k); ++x)
+                dark += qGray(page.pixel(x, y)) < 100;
+        return dark;
+    };
+    QVERIFY(inkIn(0) > 100);
+    QVERIFY(inkIn(1) > 100);
+    QCOMPARE(inkIn(2), 0);
 }
 
 // A home of its own, so the dialogs' folders and any settings they write are the test's.

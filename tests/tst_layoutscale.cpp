@@ -3,6 +3,7 @@
 #include "window/layout.h"
 #include "window/layoutscale.h"
 #include "window/screenroom.h"
+#include "window/pagepicture.h"
 
 #include <QAccessible>
 #include <QPointingDevice>
@@ -72,7 +73,7 @@ private slots:
     void canvasIsSharpOnADenseScreen();
     void fullScreenByKeyAndBack();
     void fullScreenChangesOncePerPress();
-    void printKeepsTheLayoutsProportions();
+    void pageIsTheSameAtEveryWindowSize();
     void resetEqualsAFreshStartAtThisScale();
 };
 
@@ -530,25 +531,58 @@ void TestLayoutScale::fullScreenChangesOncePerPress()
     QTRY_VERIFY(!w.form->isFullScreen());
 }
 
-void TestLayoutScale::printKeepsTheLayoutsProportions()
+// The printed page is made at the page's resolution from what the window shows, not from the
+// screen: a window on an 800 x 600 projector and one filling a 1920 x 1080 screen, showing the
+// same lesson, print the same page. It is the window's picture: reduced to the layout's size it
+// matches the window at scale 1 but for the edges of text and lines.
+void TestLayoutScale::pageIsTheSameAtEveryWindowSize()
 {
-    ScaledWindow one, wide(QSize(1920, 1080));
-    for (ScaledWindow *w : {&one, &wide}) {
+    ScaledWindow small(StartSize(QSize(800, 600), QSize())), one, wide(QSize(1920, 1080));
+    QList<QImage> pages;
+    for (ScaledWindow *w : {&small, &one, &wide}) {
+        QVERIFY(w->s() != 1 || w == &one);
+        w->dragCanvas(QPointF(600, 100), QPointF(640.5, 150.25), 3);
+        w->click(w->ui().Command3); // a memo stroke beside the figure
+        w->dragCanvas(QPointF(40, 300), QPointF(100, 320), 4);
+        w->click(w->ui().Command3);
+        w->click(w->ui().Check2[0]); // the outer readouts
+        w->click(w->ui().Command4); // the grid
         w->dialogs.answer = QStringLiteral("Hanako");
-        w->click(w->ui().Command6);
+        w->print();
         QCOMPARE(w->printer.pages, 1);
+        pages << w->printer.last.convertToFormat(QImage::Format_RGB32);
     }
-    const QImage &page = wide.printer.last;
-    // The layout without the margins, at the window's larger size.
-    QCOMPARE(page.size(), layoutSize(wide.s()));
-    QCOMPARE(one.printer.last.size(), QSize(1024, 687));
-    const QImage reduced
-        = page.scaled(one.printer.last.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-              .convertToFormat(QImage::Format_RGB32);
-    const PictureDifference d
-        = ComparePictures(one.printer.last.convertToFormat(QImage::Format_RGB32), reduced);
-    // Text of the controls is laid out afresh at each size; the picture is the same one.
-    QVERIFY2(d.equalShare() >= 0.95, qPrintable(QString::number(d.equalShare())));
+    QCOMPARE(pages[0].size(), PagePicture::pictureSize());
+    // The same but for the glyph cache: a glyph drawn at nearly the same fraction of a pixel as
+    // one drawn before may be taken from the cache, a few levels of grey along its edge apart.
+    for (const QImage &page : {pages[0], pages[2]}) {
+        QCOMPARE(page.size(), pages[1].size());
+        int differing = 0, most = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(pages[1].constScanLine(y));
+            for (int x = 0; x < page.width(); ++x) {
+                if (a[x] == b[x])
+                    continue;
+                ++differing;
+                most = std::max({most, std::abs(qRed(a[x]) - qRed(b[x])),
+                                 std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                 std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+        }
+        QVERIFY2(most <= 8, qPrintable(QString::number(most)));
+        QVERIFY2(differing < page.width() * page.height() / 500,
+                 qPrintable(QString::number(differing)));
+    }
+
+    const QImage window = one.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage reduced = pages[1]
+                               .scaled(window.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+    const PictureDifference d = ComparePictures(window, reduced);
+    // Text is laid out afresh at each size, so edges move; no region changes colour.
+    QVERIFY2(d.equalShare() >= 0.9, qPrintable(QString::number(d.equalShare())));
+    QVERIFY2(d.awayFromEdges < d.total / 10000, qPrintable(QString::number(d.awayFromEdges)));
 }
 
 void TestLayoutScale::resetEqualsAFreshStartAtThisScale()

@@ -1,6 +1,7 @@
 // The print path below the command: the print thread, the page, and the CUPS service against
 // schedulers that are not there or do not answer.
 #include "canvas/cupsprintservice.h"
+#include "canvas/jobtitle.h"
 #include "canvas/printpage.h"
 #include "canvas/printthread.h"
 #include "canvas/printverdict.h"
@@ -55,6 +56,8 @@ class TestPrintService : public QObject
 private slots:
     void answersComeHomeInOrder();
     void answersAfterTheOwnerAreDropped();
+    void jobTitle_data();
+    void jobTitle();
     void fitPicture_data();
     void fitPicture();
     void pdfPageIsLandscape();
@@ -108,6 +111,38 @@ void TestPrintService::answersAfterTheOwnerAreDropped()
     QVERIFY(!answered);
 }
 
+void TestPrintService::jobTitle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    const QString kanji(u'漢'); // three octets
+    const QString emoji = QString::fromUtf16(u"\U0001F44D"); // four
+    const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("short") << "名前：山田"
+                           << "名前：山田";
+    QTest::newRow("exactly the limit") << QString(255, u'a') << QString(255, u'a');
+    QTest::newRow("one octet over") << QString(256, u'a') << QString(255, u'a');
+    QTest::newRow("kanji across the limit") << kanji.repeated(86) << kanji.repeated(85);
+    QTest::newRow("kanji ending at the limit") << kanji.repeated(85) << kanji.repeated(85);
+    QTest::newRow("emoji across the limit") << emoji.repeated(64) << emoji.repeated(63);
+    QTest::newRow("mark across the limit")
+        << QString(253, u'a') + QString::fromUtf16(u"e\u0301") << QString(253, u'a');
+    QTest::newRow("joined emoji across the limit")
+        << QString(240, u'a') + family << QString(240, u'a');
+    QTest::newRow("joined emoji within the limit")
+        << QString(237, u'a') + family + "bc" << QString(237, u'a') + family;
+}
+
+// Cut to what the print system takes, on a character boundary, never to a placeholder.
+void TestPrintService::jobTitle()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    const QByteArray cut = JobTitle(name);
+    QVERIFY(cut.size() <= 255);
+    QCOMPARE(QString::fromUtf8(cut), title);
+}
+
 void TestPrintService::fitPicture_data()
 {
     QTest::addColumn<QSize>("picture");
@@ -138,6 +173,10 @@ void TestPrintService::pdfPageIsLandscape()
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
     // A4 turned: 842 points wide, 595 high.
     QVERIFY(pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));
+    // The picture is kept as it is, pixel for pixel: no JPEG.
+    QVERIFY(pdf.contains("/Width 1024"));
+    QVERIFY(pdf.contains("/FlateDecode"));
+    QVERIFY(!pdf.contains("/DCTDecode"));
 }
 
 void TestPrintService::pdfFile()

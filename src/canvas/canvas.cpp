@@ -479,9 +479,71 @@ void Canvas::paintEvent(QPaintEvent *event)
     }
 }
 
+void Canvas::copyOverlays(const Canvas &from)
+{
+    const std::size_t lines = std::min(m_lines.size(), from.m_lines.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        const OverlayLine &a = *from.m_lines[i];
+        OverlayLine &b = *m_lines[i];
+        b.setStart(a.X1(), a.Y1());
+        b.setEnd(a.X2(), a.Y2());
+        b.setBorderColor(a.borderColor());
+        b.setBorderWidth(a.borderWidth());
+        b.setVisible(a.isVisible());
+    }
+    const std::size_t shapes = std::min(m_shapes.size(), from.m_shapes.size());
+    for (std::size_t i = 0; i < shapes; ++i) {
+        const OverlayShape &a = *from.m_shapes[i];
+        OverlayShape &b = *m_shapes[i];
+        b.setPlace(a.left(), a.top());
+        b.setWidth(a.width());
+        b.setHeight(a.height());
+        b.setPenWidth(a.penWidth());
+        b.setBorderColor(a.borderColor());
+        b.setVisible(a.isVisible() && from.m_shapes[i].get() != from.m_mark);
+    }
+    const std::size_t labels = std::min(m_labels.size(), from.m_labels.size());
+    for (std::size_t i = 0; i < labels; ++i) {
+        const OverlayLabel &a = *from.m_labels[i];
+        OverlayLabel &b = *m_labels[i];
+        b.setFont(a.font());
+        b.setCaption(a.caption());
+        b.setPlace(a.left(), a.top());
+        b.setVisible(a.isVisible());
+    }
+}
+
+void Canvas::letGo()
+{
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (!(m_held & button))
+            continue;
+        m_held &= ~button;
+        emit mouseUp(lessonButtons(button), Qt::NoModifier, float(m_lastPointer.x()),
+                     float(m_lastPointer.y()));
+    }
+}
+
+bool Canvas::eventFilter(QObject *watched, QEvent *event)
+{
+    // A modal dialog opened while a button is held (印刷 from the keyboard during a drag): the
+    // release will go to the dialog, or nowhere.
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowBlocked)
+        letGo();
+    return QWidget::eventFilter(watched, event);
+}
+
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
     const QPointF pos = toCanvas(event->position());
+    m_held |= event->button();
+    m_lastPointer = pos;
     emit mouseDown(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
@@ -495,6 +557,7 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = toCanvas(event->position());
+    m_lastPointer = pos;
     emit mouseMove(lessonButtons(event->buttons()), event->modifiers(), float(pos.x()),
                    float(pos.y()));
 }
@@ -502,6 +565,8 @@ void Canvas::mouseMoveEvent(QMouseEvent *event)
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF pos = toCanvas(event->position());
+    m_held &= ~event->button();
+    m_lastPointer = pos;
     emit mouseUp(lessonButtons(event->button()), event->modifiers(), float(pos.x()),
                  float(pos.y()));
     // The gesture has ended: its last angle is told now.

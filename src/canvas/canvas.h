@@ -6,6 +6,7 @@
 #include "canvas/overlay.h"
 #include "canvas/repaintareas.h"
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -85,12 +86,22 @@ public:
         m_focusLeftHandler = std::move(handler);
     }
 
+    // Shows every overlay as another canvas shows it now, the keyboard's marks aside. Both
+    // canvases must have been given the same overlays in the same order.
+    void copyOverlays(const Canvas &from);
+
+    // Ends every press still held as a release at the pointer's last place: a dialog that
+    // takes the pointer gets its release, and a corner must not stay stuck to a pointer that
+    // no longer holds it. The canvas does this itself when its window is blocked by a dialog.
+    void letGo();
+
 signals:
     void mouseDown(int button, Qt::KeyboardModifiers shift, float x, float y);
     void mouseMove(int button, Qt::KeyboardModifiers shift, float x, float y);
     void mouseUp(int button, Qt::KeyboardModifiers shift, float x, float y);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -134,4 +145,8 @@ private:
     OverlayShape *m_mark = nullptr;
     KeyHandler m_keyHandler;
     std::function<void()> m_focusLeftHandler;
+
+    Qt::MouseButtons m_held; // pressed on the canvas and not released there
+    QPointF m_lastPointer; // canvas pixels
+    QPointer<QObject> m_watchedWindow;
 };

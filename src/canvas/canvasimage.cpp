@@ -233,6 +233,56 @@ void CanvasImage::setBackground(const QImage &background)
     }
 }
 
+void CanvasImage::copyDrawing(const CanvasImage &from)
+{
+    // A finer drawing shows the regions of its scale-1 drawing: the copy starts from that one.
+    const CanvasImage &source = from.m_layout ? *from.m_layout : from;
+    const_cast<CanvasImage &>(from).settle();
+    dropLayout();
+    leaveFrame();
+    m_image = source.m_image.copy();
+    m_background = source.m_background.copy();
+    m_operations = source.m_operations;
+    m_backgroundOperations = source.m_backgroundOperations;
+    adoptState(source);
+}
+
+void CanvasImage::takeDrawing(CanvasImage &&from)
+{
+    dropLayout();
+    leaveFrame();
+    from.settle();
+    m_image = std::move(from.m_image);
+    m_background = std::move(from.m_background);
+    m_operations = std::move(from.m_operations);
+    m_backgroundOperations = std::move(from.m_backgroundOperations);
+    adoptState(from);
+    if (from.m_layout) {
+        // The finer drawing goes on with its scale-1 drawing and the picture put together.
+        m_layout = std::move(from.m_layout);
+        m_picture = std::move(from.m_picture);
+        m_pictureBackground = std::move(from.m_pictureBackground);
+        m_compose = std::move(from.m_compose);
+        hookLayout();
+    }
+}
+
+void CanvasImage::adoptState(const CanvasImage &from)
+{
+    m_size = from.m_size;
+    m_scale = from.m_scale;
+    m_replayable = from.m_replayable;
+    m_backgroundReplayable = from.m_backgroundReplayable;
+    m_colours = from.m_colours;
+    m_backgroundColours = from.m_backgroundColours;
+    m_drawWidth = from.m_drawWidth;
+    m_fillStyle = from.m_fillStyle;
+    m_fillColor = from.m_fillColor;
+    m_inked = from.m_inked;
+    m_drawn = m_image.rect();
+    changed(m_image.rect());
+}
+
 void CanvasImage::line(double x1, double y1, double x2, double y2, int colour)
 {
     if (m_layout) {

@@ -100,6 +100,14 @@ public:
     void snapshot();
     // Puts back a background taken from background() earlier (a null image: plain white).
     void setBackground(const QImage &background);
+    // Becomes a copy of another drawing, with what it was drawn from, at scale 1 (a finer
+    // drawing gives its scale-1 drawing, which decides its regions): a change of scale
+    // afterwards draws it all again at the new resolution, with the regions the other shows.
+    // The copy shares no pixels with the other, so either may go on in a thread of its own.
+    void copyDrawing(const CanvasImage &from);
+    // The same, taking the other's pixels instead of copying them; the other is only to be
+    // destroyed afterwards.
+    void takeDrawing(CanvasImage &&from);
 
     int drawWidth() const { return m_drawWidth; }
     // Whether memo ink was drawn since the last clear: a line wider than the outlines, in a
@@ -153,12 +161,15 @@ private:
     void startFrame();
     void settleFrame();
     // The scale-1 drawing that decides the regions of a finer one.
-    void copyDrawing(const CanvasImage &from);
+    void copySameScale(const CanvasImage &from);
+    void hookLayout();
     void startLayout(std::unique_ptr<CanvasImage> one);
     void dropLayout();
     void markStale(const QRect &canvasArea, bool atScaleOne);
     void composeStale();
     QRect toCanvasArea(const QRect &imageArea) const;
+    // Everything but the pixels and the operations, from a drawing being copied or taken.
+    void adoptState(const CanvasImage &from);
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;

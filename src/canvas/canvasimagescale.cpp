@@ -8,7 +8,7 @@
 // The image at another scale than the canvas: where canvas coordinates land on it, and the
 // drawing at scale 1 kept beside a finer one, which decides the regions the finer one shows.
 
-void CanvasImage::copyDrawing(const CanvasImage &from)
+void CanvasImage::copySameScale(const CanvasImage &from)
 {
     const_cast<CanvasImage &>(from).settleFrame();
     m_image = from.m_image;
@@ -37,7 +37,7 @@ void CanvasImage::copyForFullPass(CanvasImage &reference) const
     reference.dropLayout();
     reference.m_size = m_size;
     reference.m_scale = m_scale;
-    reference.copyDrawing(*this);
+    reference.copySameScale(*this);
     reference.m_incremental = false;
     if (m_layout) {
         auto one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
@@ -49,13 +49,7 @@ void CanvasImage::copyForFullPass(CanvasImage &reference) const
 void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
 {
     m_layout = std::move(one);
-    // A canvas pixel's part of the picture depends on its neighbours at scale 1, and on
-    // nothing but its own image pixels in the finer drawing.
-    m_layout->setChangeHook([this](const QRect &r) { markStale(r, true); });
-    m_layout->setPendingHook([this] {
-        if (m_pendingHook)
-            m_pendingHook();
-    });
+    hookLayout();
     m_compose = FinePicture(m_size, m_image.size(), m_scale);
     m_picture = QImage(m_image.size(), QImage::Format_RGB32);
     m_compose.reset(m_layout->image(), m_image, m_picture);
@@ -68,6 +62,17 @@ void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
         ComposeFinePicture(oneBackground, m_background, m_pictureBackground, m_compose.columns(),
                            m_compose.rows());
     }
+}
+
+void CanvasImage::hookLayout()
+{
+    // A canvas pixel's part of the picture depends on its neighbours at scale 1, and on
+    // nothing but its own image pixels in the finer drawing.
+    m_layout->setChangeHook([this](const QRect &r) { markStale(r, true); });
+    m_layout->setPendingHook([this] {
+        if (m_pendingHook)
+            m_pendingHook();
+    });
 }
 
 void CanvasImage::dropLayout()
@@ -157,7 +162,7 @@ void CanvasImage::setScale(double scale)
     if (one && scale == 1) {
         // Back to one image pixel per canvas pixel: the drawing at that scale is at hand.
         one->leaveFrame();
-        copyDrawing(*one);
+        copySameScale(*one);
         m_scale = 1;
         if (m_hook)
             m_hook(m_image.rect());
@@ -165,7 +170,7 @@ void CanvasImage::setScale(double scale)
     }
     if (!one && m_scale == 1) {
         one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
-        one->copyDrawing(*this);
+        one->copySameScale(*this);
         one->m_incremental = m_incremental;
     }
     const QImage oldImage = m_image, oldBackground = m_background;

@@ -3,6 +3,7 @@
 #ifdef LESSON_HAVE_CUPS
 
 #include "canvas/cupsscheduler.h"
+#include "canvas/jobtitle.h"
 #include "canvas/printpage.h"
 #include "canvas/printverdict.h"
 #include "canvas/qtprintservice.h"
@@ -410,7 +411,7 @@ void CupsPrintService::printPage(const QImage &picture, const QString &printer,
             = [this, done](const PrintResult &r) { m_thread.answer([done, r] { done(r); }); };
         Abandoned abandoned;
         const PrintResult result
-            = submit(m_thread, picture, printer.toUtf8(), jobName.toUtf8(), report, abandoned);
+            = submit(m_thread, picture, printer.toUtf8(), JobTitle(jobName), report, abandoned);
         report(result);
         if (abandoned.id > 0 || !abandoned.tag.isEmpty())
             cancelAbandoned(m_thread, printer.toUtf8(), abandoned);

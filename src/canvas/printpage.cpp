@@ -6,6 +6,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+namespace {
+
+// Clear of what printers cannot reach at the sheet's edges.
+const QMarginsF PageMargins(10, 10, 10, 10);
+
+} // namespace
+
 QRect FitPicture(QSize picture, const QRect &page)
 {
     picture.scale(page.size(), Qt::KeepAspectRatio);
@@ -22,7 +29,10 @@ bool PaintPage(QPagedPaintDevice &device, int dpi, const QImage &picture)
     if (!painter.begin(&device))
         return false;
     const QRect page = device.pageLayout().paintRectPixels(dpi);
+    // The picture is made at the page's resolution: kept as it is, pixel for pixel, and never
+    // stored lossily (Qt would store it as a JPEG otherwise).
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(FitPicture(picture.size(), QRect(QPoint(), page.size())), picture);
     return painter.end();
 }
@@ -36,8 +46,7 @@ QByteArray RenderPdfPage(const QImage &picture, const QPageSize &size, int dpi)
         QPdfWriter writer(&buffer);
         writer.setResolution(dpi);
         writer.setPageSize(size);
-        // Clear of what printers cannot reach at the sheet's edges.
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        writer.setPageMargins(PageMargins, QPageLayout::Millimeter);
         if (!PaintPage(writer, dpi, picture))
             return QByteArray();
     }
@@ -50,4 +59,10 @@ QPageSize DefaultSheet()
     const bool letter = country == QLocale::UnitedStates || country == QLocale::Canada
         || country == QLocale::Mexico;
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+QSize PagePictureSize(QSize proportions, const QPageSize &sheet, int dpi)
+{
+    const QPageLayout page(sheet, QPageLayout::Landscape, PageMargins, QPageLayout::Millimeter);
+    return FitPicture(proportions, QRect(QPoint(), page.paintRectPixels(dpi).size())).size();
 }

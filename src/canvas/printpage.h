@@ -19,3 +19,10 @@ QByteArray RenderPdfPage(const QImage &picture, const QPageSize &size, int dpi);
 
 // The sheet a page goes on when the printer says nothing of its own.
 QPageSize DefaultSheet();
+
+// The resolution a page's picture is made at: what printers print text sharply at.
+constexpr int PageDpi = 300;
+
+// The size in pixels of a picture of the given proportions at its largest on a landscape page
+// of the sheet at the resolution, within the margins every page keeps.
+QSize PagePictureSize(QSize proportions, const QPageSize &sheet, int dpi);

@@ -1,5 +1,6 @@
 #include "canvas/qtprintservice.h"
 
+#include "canvas/jobtitle.h"
 #include "canvas/printpage.h"
 
 #include <QImage>
@@ -42,7 +43,7 @@ void QtPrintService::printPage(const QImage &picture, const QString &printer,
             result = {PrintResult::Failed, QStringLiteral("プリンターが見つかりません。")};
         } else {
             QPrinter device(info, QPrinter::HighResolution);
-            device.setDocName(jobName);
+            device.setDocName(QString::fromUtf8(JobTitle(jobName)));
             if (!PaintPage(device, device.resolution(), picture))
                 result = {PrintResult::Failed, QString()};
         }

@@ -10,5 +10,6 @@ void Command6_Click(Lesson &L); // 印刷: print with the pupil's name
 void Command2_Click(Lesson &L); // 終了: end the program
 
 // A file name for the PDF of a print, built from the pupil's name: path separators and other
-// characters unsafe in file names become "_", and the name is kept to a sensible length.
+// characters unsafe in file names become "_", characters that show nothing or break the line
+// are dropped, and the name is cut on a character boundary to a sensible length.
 QString SuggestedPdfName(const QString &name);

@@ -22,6 +22,7 @@
 #include "window/lessonbuttons.h"
 #include "window/lessondialogs.h"
 #include "window/lessonstyle.h"
+#include "window/pagepicture.h"
 #include "window/readoutpanel.h"
 #include "window/startup.h"
 
@@ -66,6 +67,8 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     }
     new FocusVisibility(this);
     m_clock.start();
+    m_page = std::make_unique<PagePicture>(*this);
+    m_lesson.page = m_page.get();
     createControls();
     createCanvas();
     connectHandlers();
@@ -77,6 +80,17 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
         iface && !dynamic_cast<WindowAccessible *>(iface)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }
+}
+
+Form1::Form1(PageCopy)
+    : m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, nullptr, nullptr},
+      m_corners(m_lesson)
+{
+    setAttribute(Qt::WA_DontShowOnScreen);
+    createControls();
+    createCanvas();
+    connectHandlers();
+    Form_Load(m_lesson);
 }
 
 Form1::~Form1()

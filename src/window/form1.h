@@ -14,6 +14,7 @@
 #include <memory>
 
 class OverlayLineArray;
+class PagePicture;
 class PrintService;
 class LessonDialogs;
 class QButtonGroup;
@@ -28,6 +29,12 @@ public:
     // Services left null get the system's own (the default printer, real dialogs).
     explicit Form1(PrintService *printer = nullptr, LessonDialogs *dialogs = nullptr,
                    QWidget *parent = nullptr);
+    // A copy of the window for the printed page: never shown, never heard by a screen reader,
+    // with no services; it only shows what it is given (PagePicture).
+    struct PageCopy
+    {
+    };
+    explicit Form1(PageCopy);
     ~Form1() override;
 
     FormState &state() { return m_state; }
@@ -54,6 +61,7 @@ private:
     ValueLabels m_readouts;
     std::unique_ptr<PrintService> m_ownPrinter;
     std::unique_ptr<LessonDialogs> m_ownDialogs;
+    std::unique_ptr<PagePicture> m_page;
     Lesson m_lesson;
     LessonCorners m_corners;
     std::unique_ptr<OverlayLineArray> m_grid[2];

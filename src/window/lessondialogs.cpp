@@ -85,8 +85,10 @@ bool QtLessonDialogs::offerPdf()
 
 QString QtLessonDialogs::pdfFileName(const QString &suggested)
 {
+    // The documents folder is named even where it was never made; the dialog would then open
+    // in the working folder, wherever the program was started from.
     QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = QDir::homePath();
     const QtSettingsKept kept; // outlives the dialog, which writes when it is destroyed
     QPointer<QFileDialog> dialog
@@ -164,4 +166,9 @@ void QtLessonDialogs::printWaiting(const QString &text)
 void QtLessonDialogs::printDone()
 {
     tell(m_parent, QMessageBox::Information, QStringLiteral("印刷が終わりました。"), QString());
+}
+
+void QtLessonDialogs::printBusy()
+{
+    tell(m_parent, QMessageBox::Information, QStringLiteral("前の印刷を処理しています"), QString());
 }

@@ -33,6 +33,8 @@ public:
     virtual void printWaiting(const QString &text) = 0;
     // The job whose fate was unknown has printed.
     virtual void printDone() = 0;
+    // 印刷 was pressed while the last print is still being sent or followed.
+    virtual void printBusy() = 0;
 };
 
 class QtLessonDialogs : public LessonDialogs
@@ -50,6 +52,7 @@ public:
     void printStatusKnown() override;
     void printWaiting(const QString &text) override;
     void printDone() override;
+    void printBusy() override;
 
 private:
     QWidget *m_parent;

@@ -5,14 +5,12 @@
 #include "canvas/printservice.h"
 #include "figure/formstate.h"
 #include "window/controls.h"
-#include "window/layout.h"
-#include "window/layoutscale.h"
 #include "window/lesson.h"
 #include "window/lessondialogs.h"
+#include "window/pagepicture.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWidget>
@@ -28,10 +26,38 @@ const QString Prompt
     = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 const QString NamePrefix = QStringLiteral("名前：");
 
-bool isBidiControl(char32_t c)
+// Characters that show nothing or break the line: the name would show as something else than
+// it is (a bidirectional override turning the extension round), or on two lines in a file
+// list. The joiners and tags inside an emoji belong to what it shows and stay.
+bool isInvisible(char32_t c)
 {
-    return c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e)
-        || (c >= 0x2066 && c <= 0x2069);
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withoutInvisibles(const QString &text)
+{
+    QString kept;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
+        const QList<uint> cluster = QStringView(text).mid(start, end - start).toUcs4();
+        const bool emoji = QChar::category(cluster.first()) == QChar::Symbol_Other;
+        for (qsizetype i = 0; i < cluster.size(); ++i) {
+            const char32_t c = cluster[i];
+            if (!isInvisible(c) || (emoji && i > 0 && QChar::category(c) == QChar::Other_Format))
+                kept += QString::fromUcs4(&c, 1);
+        }
+        start = end;
+    }
+    return kept;
 }
 
 // The longest start of the text that ends on a grapheme boundary within the given length.
@@ -51,11 +77,8 @@ QString cutAtGrapheme(const QString &text, int length)
 QString SuggestedPdfName(const QString &name)
 {
     QString base;
-    for (const char32_t c : name.toUcs4()) {
-        if (isBidiControl(c))
-            continue; // they would let the name show as something else than it is
-        const bool unsafe = c < 32 || (c < 128 && std::strchr("\\/:*?\"<>|", char(c)))
-            || QChar::category(c) == QChar::Other_Control;
+    for (const char32_t c : withoutInvisibles(name).toUcs4()) {
+        const bool unsafe = c < 128 && std::strchr("\\/:*?\"<>|", char(c));
         if (unsafe)
             base += QLatin1Char('_');
         else
@@ -92,25 +115,20 @@ using PrintToldPtr = std::shared_ptr<PrintTold>;
 void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
                  const PrintResult &result, const QString &name);
 
-// Puts the name on the canvas, keeps this moment as the canvas's background and takes the
-// picture of the window that goes on the page.
-QImage markPrintedMoment(Lesson &L, const QString &name, PrintUndo &undo)
+using PageReady = std::function<void(const QImage &page, const PrintUndo &undo)>;
+
+// Puts the name on the canvas and keeps this moment as the canvas's background; the picture
+// of the window that goes on the page follows, made at the page's resolution.
+void markPrintedMoment(Lesson &L, const QString &name, PageReady then)
 {
     Controls &ui = L.ui;
     CanvasImage &canvas = ui.gamen->drawing();
+    PrintUndo undo;
     undo.caption = ui.Label7->caption();
     undo.background = canvas.background();
     ui.Label7->setCaption(NamePrefix + name);
     canvas.snapshot();
-    // The layout alone, not the margin around it: the page shows the window's proportions at
-    // whatever size the window has on screen, the larger the sharper.
-    const QRect layout = ScaleToFit(ui.Form1->size()).map(QRect(0, 0, ClientWidth, ClientHeight));
-    // Without the keyboard's focus mark: 印刷 pressed from the keyboard has it.
-    const bool keyboardFocus = ui.Form1->testAttribute(Qt::WA_KeyboardFocusChange);
-    ui.Form1->setAttribute(Qt::WA_KeyboardFocusChange, false);
-    const QImage picture = ui.Form1->grab(layout).toImage();
-    ui.Form1->setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
-    return picture;
+    L.page->take([undo, then = std::move(then)](const QImage &page) { then(page, undo); });
 }
 
 // Only what the failed print added goes: ink drawn since and the current figure stay.
@@ -128,13 +146,13 @@ void savePdf(Lesson &L, const QString &name, bool unreachable)
         L.st.Printing = 0;
         return;
     }
-    PrintUndo undo;
-    const QImage window = markPrintedMoment(L, name, undo);
-    L.printer->printPdf(
-        window, file,
-        [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
-            finishPrint(L, undo, told, result, name);
-        });
+    markPrintedMoment(L, name, [&L, file, name](const QImage &page, const PrintUndo &undo) {
+        L.printer->printPdf(
+            page, file,
+            [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
+                finishPrint(L, undo, told, result, name);
+            });
+    });
 }
 
 // A message that arrives while a mouse button is held (a corner half-dragged, a stroke half
@@ -220,22 +238,25 @@ void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QS
             L, [&L, name, search] { savePdf(L, name, search == PrinterSearch::Unreachable); });
         return;
     }
-    PrintUndo undo;
-    const QImage window = markPrintedMoment(L, name, undo);
-    L.printer->printPage(
-        window, printer, NamePrefix + name,
-        [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
-            finishPrint(L, undo, told, result, name);
-        });
+    markPrintedMoment(L, name, [&L, printer, name](const QImage &page, const PrintUndo &undo) {
+        L.printer->printPage(
+            page, printer, NamePrefix + name,
+            [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
+                finishPrint(L, undo, told, result, name);
+            });
+    });
 }
 
 } // namespace
 
 void Command6_Click(Lesson &L)
 {
-    // One print at a time: the window goes on while a job is found, sent and followed.
-    if (L.st.Printing)
+    // One print at a time: the window goes on while a job is found, sent and followed, and
+    // says so to a press meanwhile. It is ready again once the outcome has been told.
+    if (L.st.Printing) {
+        L.dialogs->printBusy();
         return;
+    }
     const QString name = L.dialogs->askText(PromptTitle, Prompt);
     if (name.isEmpty())
         return;

@@ -1,11 +1,14 @@
 // Checks a printed page rendered to PNG: one landscape page carrying the window image, its
 // aspect kept, the window's light green frame present, and the name drawn at the name label's
-// place on the canvas.
+// place on the canvas. "pagecheck same A.png B.png" compares two pictures pixel for pixel.
 #include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QTextStream>
 #include <QTransform>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -39,8 +42,30 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    if (argc == 4 && QByteArray(argv[1]) == "same") {
+        const QImage a
+            = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+        const QImage b
+            = QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
+        int differing = 0, most = 0;
+        if (!a.isNull() && a.size() == b.size()) {
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    if (p == q)
+                        continue;
+                    ++differing;
+                    most = std::max({most, std::abs(qRed(p) - qRed(q)),
+                                     std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))});
+                }
+        }
+        out << a.width() << "x" << a.height() << " and " << b.width() << "x" << b.height() << ": "
+            << differing << " pixels differ, by up to " << most << "\n";
+        return !a.isNull() && a.size() == b.size() && differing == 0 ? 0 : 1;
+    }
     if (argc != 2) {
-        out << "usage: pagecheck page.png\n";
+        out << "usage: pagecheck page.png | pagecheck same a.png b.png\n";
         return 2;
     }
     const QImage page

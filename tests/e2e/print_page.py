@@ -1,0 +1,238 @@
+"""The printed page of the real binary on an 800 x 600 and on a 1920 x 1080 screen, printed
+through a private CUPS scheduler (started and stopped here) to cups-pdf: the picture in what the
+lesson sends, and in the page that comes out, is at least 300 dpi across the sheet and stored
+without loss, and the two screens give the same page. While each print is made and followed, the
+window answers grid toggles.
+
+Run by print_page.sh:
+    print_page.py BINARY PAGECHECK SCREENPROBE WORKDIR
+"""
+
+import glob
+import os
+import random
+import subprocess
+import sys
+import time
+
+BINARY, PAGECHECK, PROBE, WORK = sys.argv[1:5]
+SOCKET = os.path.join(WORK, "cups.sock")
+PRINTER = "LessonPage"
+PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
+# This run's jobs belong to a user who does not exist: cups-pdf writes them into its folder for
+# anonymous jobs, named after the job, where other runs do not take them.
+TOKEN = "".join(random.choice("bcdfghjkmnpqrstvwxz") for _ in range(5))
+OUT_DIR = "/var/spool/cups-pdf/ANONYMOUS"
+LAYOUT = (1024, 687)
+PRINT_BUTTON = (892, 660)  # layout pixels
+GRID_BUTTON = (988, 92)
+GRID_PIXEL = (33, 248)  # on the grid line x = 25 of the canvas, clear of the figure
+NAME_AREA = (16, 56, 60, 14)  # the name label at 8, 8 on the canvas
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAILED: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run(*args, env=None, check_rc=True):
+    return subprocess.run(args, env=env, check=check_rc, capture_output=True, text=True)
+
+
+def start_scheduler():
+    for d in ("etc", "spool/tmp", "cache", "state", "log", "bin"):
+        os.makedirs(os.path.join(WORK, d), exist_ok=True)
+    for d in ("", "spool", "cache", "state", "bin"):
+        os.chmod(os.path.join(WORK, d), 0o755)
+    os.chmod(os.path.join(WORK, "spool/tmp"), 0o1777)
+    for name in os.listdir("/usr/lib/cups"):
+        os.symlink(os.path.join("/usr/lib/cups", name), os.path.join(WORK, "bin", name))
+    with open(os.path.join(WORK, "etc/cupsd.conf"), "w") as f:
+        # The documents stay in the spool, to read what the lesson sent.
+        f.write(f"""Listen {SOCKET}
+LogLevel warn
+WebInterface No
+Browsing No
+PreserveJobFiles Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+""")
+    with open(os.path.join(WORK, "etc/cups-files.conf"), "w") as f:
+        f.write(f"""ServerRoot {WORK}/etc
+ServerBin {WORK}/bin
+RequestRoot {WORK}/spool
+TempDir {WORK}/spool/tmp
+CacheDir {WORK}/cache
+StateDir {WORK}/state
+ErrorLog {WORK}/log/error_log
+AccessLog {WORK}/log/access_log
+PageLog {WORK}/log/page_log
+SystemGroup root
+""")
+    proc = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", f"{WORK}/etc/cupsd.conf", "-s",
+                             f"{WORK}/etc/cups-files.conf"], start_new_session=True)
+    env = dict(os.environ, CUPS_SERVER=SOCKET)
+    for _ in range(100):
+        if os.path.exists(SOCKET) and run("lpstat", "-r", env=env, check_rc=False).returncode == 0:
+            break
+        time.sleep(0.05)
+    else:
+        raise RuntimeError("the scheduler did not start")
+    run("lpadmin", "-p", PRINTER, "-v", "cups-pdf:/", "-E", "-P", PPD, env=env)
+    run("lpadmin", "-d", PRINTER, env=env)
+    return proc
+
+
+class Screen:
+    """A private X server of the given size, on a display number it picks itself."""
+
+    def __init__(self, width, height):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten",
+             "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.display = ":" + f.readline().strip()
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def our_pages():
+    if not os.path.isdir(OUT_DIR):
+        return []
+    return sorted(n for n in os.listdir(OUT_DIR) if TOKEN in n and n.endswith(".pdf"))
+
+
+def images(pdf):
+    """pdfimages -list: (width, height, encoding, x-ppi, y-ppi) of each picture."""
+    rows = run("pdfimages", "-list", pdf).stdout.splitlines()[2:]
+    found = []
+    for row in rows:
+        cols = row.split()
+        found.append((int(cols[3]), int(cols[4]), cols[8], int(cols[12]), int(cols[13])))
+    return found
+
+
+def print_on(width, height, name, env, full):
+    """The lesson on a screen of this size prints one page; returns the page it sent, the page
+    that came out, and the slowest answer of the window to a grid toggle meanwhile."""
+    screen = Screen(width, height)
+    xenv = dict(env, DISPLAY=screen.display)
+    app = subprocess.Popen([BINARY], env=xenv)
+    try:
+        for _ in range(100):
+            ids = run("xdotool", "search", "--name", "平行と合同の利用", env=xenv,
+                      check_rc=False).stdout.split()
+            if ids:
+                break
+            time.sleep(0.1)
+        else:
+            raise RuntimeError("the window did not map")
+        window = ids[0]
+        if full:
+            run("xdotool", "windowsize", window, str(width), str(height), env=xenv)
+        time.sleep(1)
+        geometry = run("xdotool", "getwindowgeometry", "--shell", window, env=xenv).stdout
+        size = dict(line.split("=") for line in geometry.split())
+        w, h = int(size["WIDTH"]), int(size["HEIGHT"])
+        s = min(w / LAYOUT[0], h / LAYOUT[1])
+        ox, oy = (w - round(LAYOUT[0] * s)) // 2, (h - round(LAYOUT[1] * s)) // 2
+        at = lambda p: (int(ox + p[0] * s), int(oy + p[1] * s))
+        print(f"window {w}x{h} on {width}x{height}, scale {s:.3f}", flush=True)
+
+        def probe():
+            ms = int(run(PROBE, "responds", *map(str, at(GRID_PIXEL) + at(GRID_BUTTON)),
+                         env=xenv).stdout.strip())
+            return ms if ms >= 0 else 10**6
+
+        # The probe's own time, with nothing printing; an even number leaves the grid hidden.
+        idle = max(probe() for _ in range(4))
+        spooled = set(glob.glob(os.path.join(WORK, "spool", "d*")))
+        run("xdotool", "mousemove", *map(str, at(PRINT_BUTTON)), "click", "1", env=xenv)
+        for _ in range(50):
+            if run("xdotool", "search", "--name", "^印刷$", env=xenv, check_rc=False).stdout:
+                break
+            time.sleep(0.1)
+        time.sleep(0.3)
+        run("xdotool", "type", "--delay", "15", name, env=xenv)
+        run("xdotool", "key", "Return", env=xenv)
+        # The page is taken the moment the name shows; from then on the grid may change.
+        name_area = [str(v) for v in at(NAME_AREA[:2]) + (int(NAME_AREA[2] * s), int(NAME_AREA[3] * s))]
+        end = time.time() + 10
+        while time.time() < end and int(run(PROBE, "dark", *name_area, env=xenv).stdout) == 0:
+            time.sleep(0.02)
+        slowest = 0
+        probes = 0
+        end = time.time() + 30
+        while time.time() < end and not our_pages():
+            slowest = max(slowest, probe())
+            probes += 1
+        print(f"with nothing printing the probe takes up to {idle} ms", flush=True)
+        time.sleep(0.5)  # cups-pdf writes its file a moment after the job
+        out = our_pages()
+        sent = sorted(set(glob.glob(os.path.join(WORK, "spool", "d*"))) - spooled)
+        return (sent[0] if sent else None), (os.path.join(OUT_DIR, out[0]) if out else None), \
+            (probes, slowest)
+    finally:
+        app.kill()
+        app.wait()
+        screen.stop()
+
+
+def main():
+    os.makedirs(OUT_DIR, exist_ok=True)
+    scheduler = start_scheduler()
+    env = dict(os.environ, CUPS_SERVER=SOCKET, CUPS_USER="lesson" + TOKEN)
+    pictures = []
+    try:
+        for width, height, full in ((800, 600, False), (1920, 1080, True)):
+            print(f"-- {width} x {height}", flush=True)
+            for old in our_pages():
+                os.unlink(os.path.join(OUT_DIR, old))
+            sent, page, (probes, slowest) = print_on(width, height, f"Page{TOKEN}", env, full)
+            check(slowest < 500, f"the window answered {probes} grid toggles within {slowest} ms each")
+            if not check(sent is not None and page is not None, "a page was sent and came out"):
+                continue
+            for what, pdf in (("sent", sent), ("printed", page)):
+                found = images(pdf)
+                print(f"{what}: {found}", flush=True)
+                if check(len(found) == 1, f"the {what} page holds one picture"):
+                    w, h, enc, xppi, yppi = found[0]
+                    check(enc != "jpeg", f"the {what} picture is stored without loss ({enc})")
+                    check(min(xppi, yppi) >= 299, f"the {what} picture has {xppi} x {yppi} ppi")
+            prefix = os.path.join(WORK, f"picture{width}")
+            run("pdfimages", "-png", page, prefix)
+            pictures.append(prefix + "-000.png")
+            os.unlink(page)
+        if len(pictures) == 2:
+            result = run(PAGECHECK, "same", *pictures, check_rc=False)
+            print(result.stdout, end="")
+            check(result.returncode == 0, "both screens printed the same page")
+            result = run(PAGECHECK, pictures[0], check_rc=False)
+            print(result.stdout, end="")
+            check(result.returncode == 0, "the page shows the window with the name")
+    finally:
+        scheduler.terminate()
+        scheduler.wait()
+        for old in our_pages():
+            os.unlink(os.path.join(OUT_DIR, old))
+
+
+main()
+print(f"{len(failures)} failed", flush=True)
+sys.exit(1 if failures else 0)
