@@ -262,10 +262,27 @@ void TestFocusMarks::thePrintedWindowShowsNoMark()
     QTest::keyClick(w.ui().Check3, Qt::Key_Tab);
     QVERIFY(print->hasFocus());
     QTest::keyClick(print, Qt::Key_Space);
-    QCOMPARE(w.printer.pages, 1);
-    QCOMPARE(w.printer.last.copy(print->geometry()).convertToFormat(QImage::Format_RGB32),
-             plain.convertToFormat(QImage::Format_RGB32));
-    QVERIFY(w.form->grab(print->geometry()).toImage() != plain);
+    QTRY_COMPARE(w.printer.pages, 1);
+    const QImage shown
+        = w.form->grab(print->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown != plain.convertToFormat(QImage::Format_RGB32));
+    int shownMarked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            shownMarked += shown.pixel(x, y) == FocusMarkColour;
+    QVERIFY(shownMarked > 0);
+    // The page is drawn at its own resolution: the button's place there, scaled, holds no
+    // pixel of the mark's colour.
+    const QImage page = w.printer.last.convertToFormat(QImage::Format_RGB32);
+    const double s = page.width() / double(w.form->width());
+    const QRect r = print->geometry();
+    const QRect onPage(QPoint(int(r.left() * s), int(r.top() * s)),
+                       QPoint(int((r.right() + 1) * s) - 1, int((r.bottom() + 1) * s) - 1));
+    int marked = 0;
+    for (int y = onPage.top(); y <= onPage.bottom(); ++y)
+        for (int x = onPage.left(); x <= onPage.right(); ++x)
+            marked += page.pixel(x, y) == FocusMarkColour;
+    QCOMPARE(marked, 0);
 }
 
 QTEST_MAIN(TestFocusMarks)
