@@ -217,12 +217,15 @@ def end_slow_backend(name="slow"):
         pass
 
 
-def wait_backend(name):
-    """Until the job is with the backend: it has said where it runs."""
-    for _ in range(100):
+def wait_backend(name, timeout=40):
+    """Until the job is with the backend: it has said where it runs. The page is made at the
+    printer's resolution before it is sent, which takes seconds in a sanitizer build."""
+    end = time.time() + timeout
+    while time.time() < end:
         if os.path.exists(os.path.join(WORK, f"{name}.pid")):
             return True
         time.sleep(0.05)
+    check(False, f"the job reached the backend {name} within {timeout} s")
     return False
 
 
@@ -717,6 +720,12 @@ def cases(scheduler, proxy):
         name = f"Case{i}{TOKEN}"
         if case.get("before_print"):
             case["before_print"](name)
+        # A late backend of an earlier case (a job printed anew after a restart) leaves its
+        # note behind; waiting for this print's backend must not find that one.
+        try:
+            os.unlink(os.path.join(WORK, "late.pid"))
+        except OSError:
+            pass
         if case.get("cause"):
             case["cause"]()
         if not start_print(name, case.get("during_prompt")):
