@@ -706,8 +706,10 @@ def faults(scheduler, proxy):
 def cases(scheduler, proxy):
     first_page()
     only = os.getenv("LESSON_E2E_CASES")  # e.g. "6,7": only those cases, to look into one
+    # Cases left out, e.g. where a sanitizer build is too slow for a race the case stages.
+    skip = os.getenv("LESSON_E2E_SKIP", "").split(",")
     for i, case in enumerate(faults(scheduler, proxy), start=1):
-        if only and str(i) not in only.split(","):
+        if (only and str(i) not in only.split(",")) or str(i) in skip:
             continue
         print(f"-- {case['name']}", flush=True)
         started = time.time()
