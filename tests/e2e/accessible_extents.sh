@@ -18,8 +18,9 @@ launcher=
 for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$p" ] && launcher=$p && break
 done
-if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || [ -z "$python" ]; then
-    echo "no accessibility bus here (at-spi2-core, dbus, python3-pyatspi): skipped"
+if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || ! command -v xdotool >/dev/null \
+    || [ -z "$python" ]; then
+    echo "no accessibility bus here (at-spi2-core, dbus, python3-pyatspi, xdotool): skipped"
     exit 77
 fi
 reference=$(mktemp)
@@ -43,8 +44,14 @@ read_tree() {
             sleep 0.1
         done
         [ -n "$geometry" ] || { echo "no window mapped" >&2; exit 1; }
-        read -r w h x y <<<"$(echo "$geometry" | tr "x+" "  ")"
+        # Away from the corner of the screen, at an odd number of screen pixels: the
+        # place of the window itself has to be mapped as well.
+        xdotool search --name "平行と合同の利用　by Orsath" windowmove --sync %@ 37 23 >/dev/null
         sleep 0.5
+        geometry=$(xwininfo -root -tree | grep "平行と合同の利用　by Orsath" \
+            | grep -oE "[0-9]+x[0-9]+\+[0-9]+\+[0-9]+" | head -1)
+        read -r w h x y <<<"$(echo "$geometry" | tr "x+" "  ")"
+        [ "$x $y" = "37 23" ] || { echo "the window did not move: $geometry" >&2; exit 1; }
         shift 3
         "$python" "$script" "$x" "$y" "$w" "$h" "$@"
     ' _ "$launcher" "$binary" "$script" "$@"
