@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QElapsedTimer>
+#include <QRadioButton>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -46,6 +48,7 @@ private slots:
     void windowReadsInVisualOrder();
     void readoutRowsAreGroups();
     void treeHoldsEveryObjectOnceUnderItsParent();
+    void optionButtonsAnswerAsQtsOwn();
     void readoutRowsReadAsOneLine();
     void shiftTabWalksTheCornersBackwards();
     void canvasExposesTheCorners();
@@ -315,6 +318,79 @@ void TestAccessibility::treeHoldsEveryObjectOnceUnderItsParent()
 // A review by lines (the screen reader's flat review) puts controls whose extents overlap
 // and whose middles lie within a few pixels on one line, left to right. Every readout row
 // reads name, value, degree sign on its line; a sum row box, sum, degree sign, its title above.
+// The option buttons have an interface of their own only to report their place in the screen's
+// pixels: in all else they answer as Qt's own interface answers for a twin, an option button
+// of the same caption, names and state outside the lesson window, and act alike on it.
+void TestAccessibility::optionButtonsAnswerAsQtsOwn()
+{
+    LessonWindow w;
+    w.show();
+    QWidget holder;
+    holder.show();
+    auto stateBits = [](const QAccessible::State &s) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &s, std::min(sizeof bits, sizeof s));
+        return QString::number(bits, 16);
+    };
+    // At the start (pen colours off), with the pen on (the memo's colours on), and with one of
+    // them chosen from the keyboard's focus.
+    for (int setup = 0; setup < 3; ++setup) {
+        if (setup == 1)
+            w.click(w.ui().Command3);
+        std::vector<QRadioButton *> buttons;
+        for (QRadioButton *b : w.ui().Option1)
+            buttons.push_back(b);
+        for (QRadioButton *b : w.ui().Option2)
+            buttons.push_back(b);
+        if (setup == 2) {
+            buttons[5]->setFocus();
+            w.click(buttons[5]);
+        }
+        for (QRadioButton *b : buttons) {
+            QRadioButton twin(b->text(), &holder);
+            twin.setAccessibleName(b->accessibleName());
+            twin.setAccessibleDescription(b->accessibleDescription());
+            twin.setFocusPolicy(b->focusPolicy());
+            twin.setEnabled(b->isEnabled());
+            twin.setChecked(b->isChecked());
+            twin.show();
+            QAccessibleInterface *own = ifaceOf(b), *qts = ifaceOf(&twin);
+            const QString what = QStringLiteral("%1 (%2)").arg(b->accessibleName()).arg(setup);
+            QVERIFY2(own != qts && own->object() == b, qPrintable(what));
+            QCOMPARE(own->role(), qts->role());
+            for (QAccessible::Text t :
+                 {QAccessible::Name, QAccessible::Description, QAccessible::Help,
+                  QAccessible::Value, QAccessible::Accelerator})
+                QVERIFY2(own->text(t) == qts->text(t),
+                         qPrintable(what + ": " + own->text(t) + " / " + qts->text(t)));
+            QAccessible::State ownState = own->state(), qtsState = qts->state();
+            ownState.focused = qtsState.focused = false; // the twin is in another window
+            ownState.active = qtsState.active = false;
+            QVERIFY2(stateBits(ownState) == stateBits(qtsState),
+                     qPrintable(what + ": " + stateBits(ownState) + " / " + stateBits(qtsState)));
+            auto *ownActions = own->actionInterface(), *qtsActions = qts->actionInterface();
+            QVERIFY2(ownActions && qtsActions, qPrintable(what));
+            QCOMPARE(ownActions->actionNames(), qtsActions->actionNames());
+            for (const QString &action : qtsActions->actionNames()) {
+                QCOMPARE(ownActions->keyBindingsForAction(action),
+                         qtsActions->keyBindingsForAction(action));
+                QCOMPARE(ownActions->localizedActionDescription(action),
+                         qtsActions->localizedActionDescription(action));
+            }
+        }
+    }
+    // An action on an unchosen, enabled button chooses it, as it does the twin.
+    QRadioButton *pen = w.ui().Option1[1];
+    QVERIFY(pen->isEnabled() && !pen->isChecked());
+    QRadioButton twin(pen->text(), &holder);
+    for (const QString &action : ifaceOf(&twin)->actionInterface()->actionNames()) {
+        ifaceOf(pen)->actionInterface()->doAction(action);
+        ifaceOf(&twin)->actionInterface()->doAction(action);
+        QTRY_COMPARE(pen->isChecked(), twin.isChecked());
+    }
+    QVERIFY(pen->isChecked());
+}
+
 void TestAccessibility::readoutRowsReadAsOneLine()
 {
     LessonWindow w;

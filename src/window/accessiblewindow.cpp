@@ -5,11 +5,13 @@
 #include "canvas/canvas.h"
 #include "window/controls.h"
 #include "window/form1.h"
+#include "window/optionbuttonaccessible.h"
 #include "window/readoutaccessible.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <tuple>
@@ -29,8 +31,11 @@ QAccessibleInterface *lessonFactory(const QString &className, QObject *object)
     // since a screen reader may look at it before its property is set.
     if (className == QLatin1String("QPushButton") && qobject_cast<Form1 *>(widget->parentWidget()))
         return new LessonButtonAccessible(static_cast<QPushButton *>(widget));
-    // Labels and check boxes of the window: those of a readout group report it as parent.
+    // Labels, check boxes and option buttons of the window: those of a readout group report it
+    // as parent; all report their places in the screen's pixels.
     if (qobject_cast<Form1 *>(widget->parentWidget())) {
+        if (className == QLatin1String("QRadioButton"))
+            return new OptionButtonAccessible(static_cast<QRadioButton *>(widget));
         if (className == QLatin1String("QLabel"))
             return new PanelLabelAccessible(static_cast<QLabel *>(widget));
         if (className == QLatin1String("QCheckBox"))

@@ -194,6 +194,11 @@ QAccessibleInterface *PanelCheckBoxAccessible::parent() const
     return ReadingParent(widget());
 }
 
+QRect PanelCheckBoxAccessible::rect() const
+{
+    return AccessibleScreenRect(QAccessibleWidget::rect(), widget());
+}
+
 QString PanelCheckBoxAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())

@@ -66,6 +66,7 @@ class PanelCheckBoxAccessible : public QAccessibleWidget
 public:
     explicit PanelCheckBoxAccessible(QCheckBox *box);
     QAccessibleInterface *parent() const override;
+    QRect rect() const override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
