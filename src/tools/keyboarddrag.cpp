@@ -95,14 +95,11 @@ bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Down:
         if (s.KeyPick == 0)
             return false;
-        KeyboardStep(L,
-                     key == Qt::Key_Left        ? -step
-                         : key == Qt::Key_Right ? step
-                                                : 0,
-                     key == Qt::Key_Up         ? -step
-                         : key == Qt::Key_Down ? step
-                                               : 0);
-        return true;
+        {
+            const ArrowMove move = ArrowStep(key, step);
+            KeyboardStep(L, move.dx, move.dy);
+            return true;
+        }
     default:
         return false;
     }
@@ -142,4 +139,20 @@ void KeyboardStep(Lesson &L, float dx, float dy)
     gamen_MouseUp(L, 1, x + dx, y + dy);
     cursor->setPlace(cursorLeft, cursorTop);
     L.ui.gamen->syncCorners();
+}
+
+ArrowMove ArrowStep(int key, int step)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return {-step, 0};
+    case Qt::Key_Right:
+        return {step, 0};
+    case Qt::Key_Up:
+        return {0, -step};
+    case Qt::Key_Down:
+        return {0, step};
+    default:
+        return {};
+    }
 }

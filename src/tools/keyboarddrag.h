@@ -20,3 +20,11 @@ void gamen_FocusLeft(Lesson &L);
 // pointer had been pressed on the corner and moved by (dx, dy). Nothing moves while a
 // pointer gesture is held or the pen or the line tool is on, as for the pointer.
 void KeyboardStep(Lesson &L, float dx, float dy);
+
+// The displacement an arrow key stands for, step pixels along its direction; (0, 0) for any
+// other key.
+struct ArrowMove
+{
+    int dx = 0, dy = 0;
+};
+ArrowMove ArrowStep(int key, int step);

@@ -2,6 +2,7 @@
 
 #include "canvas/overlay.h"
 #include "figure/formstate.h"
+#include "tools/keyboarddrag.h"
 #include "tools/linetool.h"
 #include "tools/mousedispatch.h"
 #include "window/controls.h"
@@ -90,14 +91,10 @@ bool KeyPointerKey(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (!pointerBusy(s))
-            moveBy(L,
-                   key == Qt::Key_Left        ? -step
-                       : key == Qt::Key_Right ? step
-                                              : 0,
-                   key == Qt::Key_Up         ? -step
-                       : key == Qt::Key_Down ? step
-                                             : 0);
+        if (!pointerBusy(s)) {
+            const ArrowMove move = ArrowStep(key, step);
+            moveBy(L, move.dx, move.dy);
+        }
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
