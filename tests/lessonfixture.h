@@ -92,13 +92,14 @@ public:
         const PrinterSearch search = unreachable ? PrinterSearch::Unreachable
             : present                            ? PrinterSearch::Found
                                                  : PrinterSearch::None;
-        reply([done, search] { done(search, QStringLiteral("Fake")); });
+        reply([this, done, search] { done(search, QStringLiteral("Fake"), defaults); });
     }
-    void printPage(const QImage &picture, const QString &printer, const QString &jobName,
-                   DoneHandler done) override
+    void printPage(const QImage &picture, const PagePlan &page, const QString &printer,
+                   const QString &jobName, DoneHandler done) override
     {
         ++pages;
         last = picture;
+        lastPlan = page;
         lastPrinter = printer;
         lastJob = jobName;
         const PrintResult r = outcome();
@@ -112,10 +113,12 @@ public:
         }
         reply([done, r] { done(r); });
     }
-    void printPdf(const QImage &picture, const QString &fileName, DoneHandler done) override
+    void printPdf(const QImage &picture, const PagePlan &page, const QString &fileName,
+                  DoneHandler done) override
     {
         ++pdfs;
         last = picture;
+        lastPlan = page;
         lastPdf = fileName;
         const PrintResult r
             = failJob ? PrintResult {PrintResult::Failed, QString()} : PrintResult {};
@@ -123,6 +126,7 @@ public:
     }
 
     bool present = true; // a printer is found
+    PrinterDefaults defaults; // what the printer found says of its sheet and resolution
     bool unreachable = false; // the search gets no answer
     bool failJob = false; // the job fails without a reason
     PrintResult result; // how a job on the printer ends, unless failJob
@@ -130,6 +134,7 @@ public:
     int delayMs = -1; // answer at once when negative
     int searches = 0, pages = 0, pdfs = 0;
     QImage last;
+    PagePlan lastPlan; // what the last picture was made for
     QString lastPdf, lastPrinter, lastJob;
 
 private:

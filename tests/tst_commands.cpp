@@ -1,13 +1,17 @@
 #include "lessonfixture.h"
 
 #include "canvas/canvasimage.h"
+#include "canvas/pageplan.h"
 #include "canvas/palette.h"
+#include "canvas/printpage.h"
 #include "window/commands.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +75,8 @@ private slots:
     void resetWithJointSumShown();
     void grid();
     void printAsksAndPrints();
+    void pageIsMadeForThePrintersSheet_data();
+    void pageIsMadeForThePrintersSheet();
     void printCancelledChangesNothing();
     void printWithOneBlank();
     void nameIsPlainText();
@@ -180,6 +186,62 @@ void TestCommands::printAsksAndPrints()
             dark += qGray(page.pixel(x, y)) < 100;
     QVERIFY(dark > 20 * k * k);
     QCOMPARE(QColor(page.pixel(int(858 * k), int(300 * k))), QColor(192, 255, 192));
+}
+
+void TestCommands::pageIsMadeForThePrintersSheet_data()
+{
+    QTest::addColumn<double>("widthMm"); // the printer's own sheet; 0: it says none
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<int>("printerDpi"); // 0: it says none
+    QTest::addColumn<int>("dpi"); // the page's
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("A3") << 297.0 << 420.0 << 300 << 300 << QSize(4724, 3169);
+    QTest::newRow("A5 at 1200 dpi") << 148.0 << 210.0 << 1200 << 600 << QSize(4488, 3010);
+    QTest::newRow("nothing said") << 0.0 << 0.0 << 0 << 300 << PagePicture::pictureSize();
+}
+
+// The page is made for the sheet and resolution of the printer found, whatever the window's
+// size: at least 300 dpi across the sheet. The window's picture fills it: the panel's light
+// green and the name where the layout, scaled, puts them. A PDF file's page stays the usual
+// sheet at 300 dpi.
+void TestCommands::pageIsMadeForThePrintersSheet()
+{
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(int, printerDpi);
+    QFETCH(int, dpi);
+    QFETCH(QSize, pixels);
+    LessonWindow w;
+    w.show();
+    w.form->resize(700, 500);
+    w.printer.defaults = {{widthMm, heightMm}, printerDpi};
+    w.dialogs.answer = QStringLiteral("山田花子");
+    w.print();
+    QCOMPARE(w.printer.pages, 1);
+    const QImage &page = w.printer.last;
+    QCOMPARE(page.size(), pixels);
+    QCOMPARE(QSize(w.printer.lastPlan.width, w.printer.lastPlan.height), pixels);
+    QCOMPARE(w.printer.lastPlan.dpi, dpi);
+    const PaperSheet sheet = widthMm > 0 ? PaperSheet {widthMm, heightMm} : DefaultSheet();
+    QCOMPARE(w.printer.lastPlan.sheet, sheet);
+    const double across = std::max(sheet.widthMm, sheet.heightMm) - 20;
+    QVERIFY(page.width() / (across / 25.4) >= 299.5);
+    const double k = page.width() / 1024.0;
+    QCOMPARE(QColor(page.pixel(int(858 * k), int(300 * k))), QColor(192, 255, 192));
+    int dark = 0;
+    const QSize name = w.ui().Label7->size();
+    for (int y = int(56 * k); y < int((56 + name.height()) * k); ++y)
+        for (int x = int(16 * k); x < int((16 + name.width()) * k); ++x)
+            dark += qGray(page.pixel(x, y)) < 100;
+    QVERIFY(dark > 20 * k * k);
+
+    w.printer.present = false;
+    w.dialogs.acceptPdf = true;
+    w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
+    w.print();
+    QCOMPARE(w.printer.pdfs, 1);
+    QCOMPARE(w.printer.lastPlan, PagePicture::planFor({}));
+    QCOMPARE(w.printer.last.size(), PagePicture::pictureSize());
 }
 
 void TestCommands::printCancelledChangesNothing()

@@ -2,6 +2,7 @@
 // schedulers that are not there or do not answer.
 #include "canvas/cupsprintservice.h"
 #include "canvas/jobtitle.h"
+#include "canvas/pageplan.h"
 #include "canvas/printpage.h"
 #include "canvas/printthread.h"
 #include "canvas/printverdict.h"
@@ -9,10 +10,13 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPageLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 #ifdef LESSON_HAVE_CUPS
 #include <sys/socket.h>
@@ -60,6 +64,13 @@ private slots:
     void jobTitle();
     void fitPicture_data();
     void fitPicture();
+    void pagePlan_data();
+    void pagePlan();
+    void usableSheet();
+    void placePicture_data();
+    void placePicture();
+    void plannedPictureGoesOnThePageWhole_data();
+    void plannedPictureGoesOnThePageWhole();
     void pdfPageIsLandscape();
     void pdfFile();
     void qtServiceAnswersOnTheWindowThread();
@@ -164,11 +175,153 @@ void TestPrintService::fitPicture()
     QCOMPARE(FitPicture(picture, page), placed);
 }
 
+// The window's picture on a page: the sheet turned landscape, 10 mm clear at each edge, as many
+// whole pixels as fit at the resolution, the layout's proportions kept; at the printer's dpi
+// but never under 300 or over 600, and at the finest whole dpi within the pixel budget.
+void TestPrintService::pagePlan_data()
+{
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<int>("printerDpi");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("pixels");
+
+    QTest::newRow("A4, resolution unsaid") << 210.0 << 297.0 << 0 << 300 << QSize(3271, 2194);
+    QTest::newRow("A4 named landscape") << 297.0 << 210.0 << 300 << 300 << QSize(3271, 2194);
+    QTest::newRow("A4 on a coarse printer") << 210.0 << 297.0 << 150 << 300 << QSize(3271, 2194);
+    QTest::newRow("A3") << 297.0 << 420.0 << 300 << 300 << QSize(4724, 3169);
+    QTest::newRow("Letter") << 215.9 << 279.4 << 300 << 300 << QSize(3063, 2054);
+    QTest::newRow("Tabloid") << 279.4 << 431.8 << 300 << 300 << QSize(4565, 3063);
+    QTest::newRow("A5 at 1200 dpi: 600") << 148.0 << 210.0 << 1200 << 600 << QSize(4488, 3010);
+    // Wider than the layout: the height fills, the width is cut down.
+    QTest::newRow("panorama sheet") << 420.0 << 200.0 << 300 << 300 << QSize(3167, 2125);
+    // The budget: the finest whole dpi within it.
+    QTest::newRow("A3 at 600 dpi") << 297.0 << 420.0 << 600 << 310 << QSize(4881, 3274);
+    QTest::newRow("Letter at 600 dpi") << 215.9 << 279.4 << 600 << 478 << QSize(4881, 3274);
+    QTest::newRow("B4 at 600 dpi") << 257.0 << 364.0 << 600 << 360 << QSize(4875, 3270);
+    QTest::newRow("A0: under 300 dpi") << 841.0 << 1189.0 << 300 << 106 << QSize(4878, 3272);
+}
+
+void TestPrintService::pagePlan()
+{
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(int, printerDpi);
+    QFETCH(int, dpi);
+    QFETCH(QSize, pixels);
+    const PagePlan plan = PlanPage(1024, 687, {widthMm, heightMm}, printerDpi);
+    QCOMPARE(plan.dpi, dpi);
+    QCOMPARE(QSize(plan.width, plan.height), pixels);
+    QVERIFY(qint64(plan.width) * plan.height <= MostPagePixels);
+    QCOMPARE(plan.sheet, (PaperSheet {widthMm, heightMm}));
+    // One more dot per inch would no longer fit the budget (or the printer's resolution).
+    if (dpi < std::clamp(printerDpi, PageDpi, MostPageDpi)) {
+        const PagePlan finer = PlanPage(1024, 687, {widthMm, heightMm}, dpi + 1);
+        QCOMPARE(finer.dpi, dpi);
+    }
+}
+
+// What a print system may name as a printer's sheet that no page goes on: the usual sheet is
+// used instead.
+void TestPrintService::usableSheet()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinite = std::numeric_limits<double>::infinity();
+    QVERIFY(UsableSheet({210, 297}));
+    QVERIFY(UsableSheet({841, 1189})); // A0
+    QVERIFY(UsableSheet({45.4, 45.4})); // an inch within the margins
+    QVERIFY(!UsableSheet({45, 100}));
+    QVERIFY(!UsableSheet({0, 0})); // nothing said
+    QVERIFY(!UsableSheet({914, 50000})); // a roll
+    QVERIFY(!UsableSheet({nan, 297}));
+    QVERIFY(!UsableSheet({210, infinite}));
+    QVERIFY(!UsableSheet({-210, -297}));
+
+    const PagePlan usual = PlanPrintedPage(QSize(1024, 687), {});
+    QCOMPARE(usual, PlanPage(1024, 687, DefaultSheet(), 300));
+    const PagePlan roll = PlanPrintedPage(QSize(1024, 687), {{914, 50000}, 600});
+    QCOMPARE(roll.sheet, DefaultSheet());
+    QVERIFY(roll.dpi > 300); // the printer's resolution still counts
+    const PagePlan a3 = PlanPrintedPage(QSize(1024, 687), {{297, 420}, 0});
+    QCOMPARE(a3, PlanPage(1024, 687, {297, 420}, 300));
+}
+
+void TestPrintService::placePicture_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("pictureDpi");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QRect>("placed");
+    const QRect a4(0, 0, 3272, 2244);
+    QTest::newRow("made for the page")
+        << QSize(3271, 2194) << 300 << a4 << 300 << QRect(0, 25, 3271, 2194);
+    QTest::newRow("a pixel over the page's own rounding")
+        << QSize(3273, 2196) << 300 << a4 << 300 << QRect(0, 24, 3273, 2196);
+    QTest::newRow("made for the page at half the device's dpi")
+        << QSize(3271, 2194) << 150 << QRect(0, 0, 6544, 4488) << 300 << QRect(1, 50, 6542, 4388);
+    QTest::newRow("made for a smaller sheet: fitted")
+        << QSize(3271, 2194) << 300 << QRect(0, 0, 4724, 3271) << 300 << QRect(0, 51, 4724, 3168);
+    QTest::newRow("made for a larger sheet: fitted")
+        << QSize(4724, 3169) << 300 << a4 << 300 << QRect(0, 25, 3272, 2194);
+    QTest::newRow("resolution unknown: fitted")
+        << QSize(1024, 687) << 0 << a4 << 300 << QRect(0, 24, 3272, 2195);
+}
+
+void TestPrintService::placePicture()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, pictureDpi);
+    QFETCH(QRect, page);
+    QFETCH(int, dpi);
+    QFETCH(QRect, placed);
+    QCOMPARE(PlacePicture(picture, pictureDpi, page, dpi), placed);
+}
+
+void TestPrintService::plannedPictureGoesOnThePageWhole_data()
+{
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<int>("printerDpi");
+    QTest::addColumn<QString>("mediaBox"); // points, landscape
+    QTest::newRow("A4") << 210.0 << 297.0 << 300 << "0 0 842.000000 595.000000";
+    QTest::newRow("A3") << 297.0 << 420.0 << 300 << "0 0 1191.000000 842.000000";
+    QTest::newRow("Letter at 600 dpi") << 215.9 << 279.4 << 600 << "0 0 792.000000 612.000000";
+    QTest::newRow("A5 at 1200 dpi") << 148.0 << 210.0 << 1200 << "0 0 595.000000 420.000000";
+}
+
+// The page the print service renders for a plan holds the picture at its own pixels on the
+// plan's sheet, within the printable area Qt lays the sheet out with: the PDF carries it
+// unresampled, at the plan's dpi.
+void TestPrintService::plannedPictureGoesOnThePageWhole()
+{
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(int, printerDpi);
+    QFETCH(QString, mediaBox);
+    const PagePlan plan = PlanPage(1024, 687, {widthMm, heightMm}, printerDpi);
+    const QPageLayout layout(PageSizeOf(plan.sheet), QPageLayout::Landscape, PageMargins(),
+                             QPageLayout::Millimeter);
+    const QRect printable = layout.paintRectPixels(plan.dpi);
+    const QRect placed = PlacePicture(QSize(plan.width, plan.height), plan.dpi,
+                                      QRect(QPoint(), printable.size()), plan.dpi);
+    QCOMPARE(placed.size(), QSize(plan.width, plan.height));
+    QVERIFY(QRect(QPoint(), printable.size()).contains(placed));
+
+    QImage picture(plan.width, plan.height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QByteArray pdf = RenderPdfPage(picture, plan);
+    QVERIFY(pdf.contains("/MediaBox [" + mediaBox.toLatin1() + "]"));
+    QVERIFY(pdf.contains("/Width " + QByteArray::number(plan.width)));
+    QVERIFY(pdf.contains("/Height " + QByteArray::number(plan.height)));
+    QVERIFY(!pdf.contains("/DCTDecode"));
+}
+
 void TestPrintService::pdfPageIsLandscape()
 {
     QImage picture(1024, 687, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    const QByteArray pdf = RenderPdfPage(picture, QPageSize(QPageSize::A4), 300);
+    const QByteArray pdf = RenderPdfPage(picture, PlanPage(1024, 687, {210, 297}, 300));
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pdf.count("/Type /Page\n"), 1);
     // A4 turned: 842 points wide, 595 high.
@@ -184,9 +337,10 @@ void TestPrintService::pdfFile()
     QTemporaryDir dir;
     QImage picture(64, 32, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QCOMPARE(WritePdfFile(picture, dir.filePath("page.pdf")).outcome, PrintResult::Completed);
+    const PagePlan a4 = PlanPage(1024, 687, {210, 297}, 300);
+    QCOMPARE(WritePdfFile(picture, a4, dir.filePath("page.pdf")).outcome, PrintResult::Completed);
     QVERIFY(QFileInfo(dir.filePath("page.pdf")).size() > 100);
-    const PrintResult bad = WritePdfFile(picture, dir.filePath("no/such/folder/page.pdf"));
+    const PrintResult bad = WritePdfFile(picture, a4, dir.filePath("no/such/folder/page.pdf"));
     QCOMPARE(bad.outcome, PrintResult::Failed);
     QVERIFY(!bad.reason.isEmpty());
 }
@@ -199,7 +353,7 @@ void TestPrintService::qtServiceAnswersOnTheWindowThread()
     qputenv("CUPS_SERVER", dir.filePath("absent.sock").toLocal8Bit()); // no printers here
     QtPrintService service;
     bool answered = false;
-    service.findPrinter([&](PrinterSearch s, const QString &) {
+    service.findPrinter([&](PrinterSearch s, const QString &, const PrinterDefaults &) {
         QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
         QCOMPARE(s, PrinterSearch::None);
         answered = true;
@@ -208,10 +362,11 @@ void TestPrintService::qtServiceAnswersOnTheWindowThread()
     answered = false;
     QImage picture(64, 32, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    service.printPdf(picture, dir.filePath("page.pdf"), [&](const PrintResult &r) {
-        QCOMPARE(r.outcome, PrintResult::Completed);
-        answered = true;
-    });
+    service.printPdf(picture, PlanPage(1024, 687, {210, 297}, 300), dir.filePath("page.pdf"),
+                     [&](const PrintResult &r) {
+                         QCOMPARE(r.outcome, PrintResult::Completed);
+                         answered = true;
+                     });
     QTRY_VERIFY(answered);
     QVERIFY(QFileInfo::exists(dir.filePath("page.pdf")));
     qunsetenv("CUPS_SERVER");
@@ -371,7 +526,7 @@ void TestPrintService::cupsWithoutScheduler()
     CupsPrintService service;
     bool answered = false;
     PrinterSearch search = PrinterSearch::Found;
-    service.findPrinter([&](PrinterSearch s, const QString &) {
+    service.findPrinter([&](PrinterSearch s, const QString &, const PrinterDefaults &) {
         answered = true;
         search = s;
     });
@@ -380,8 +535,8 @@ void TestPrintService::cupsWithoutScheduler()
 
     PrintResult result {PrintResult::Completed, QString()};
     answered = false;
-    service.printPage(QImage(8, 8, QImage::Format_RGB32), QStringLiteral("Lesson"),
-                      QStringLiteral("job"), [&](const PrintResult &r) {
+    service.printPage(QImage(8, 8, QImage::Format_RGB32), PlanPage(8, 8, {210, 297}, 300),
+                      QStringLiteral("Lesson"), QStringLiteral("job"), [&](const PrintResult &r) {
                           answered = true;
                           result = r;
                       });
@@ -407,13 +562,14 @@ void TestPrintService::cupsSchedulerThatNeverAnswers()
         QElapsedTimer clock;
         clock.start();
         if (job == 0) {
-            service.findPrinter([&](PrinterSearch s, const QString &) {
+            service.findPrinter([&](PrinterSearch s, const QString &, const PrinterDefaults &) {
                 answered = true;
                 outcome = int(s);
             });
         } else {
-            service.printPage(QImage(8, 8, QImage::Format_RGB32), QStringLiteral("Lesson"),
-                              QStringLiteral("job"), [&](const PrintResult &r) {
+            service.printPage(QImage(8, 8, QImage::Format_RGB32), PlanPage(8, 8, {210, 297}, 300),
+                              QStringLiteral("Lesson"), QStringLiteral("job"),
+                              [&](const PrintResult &r) {
                                   answered = true;
                                   outcome = r.outcome;
                               });

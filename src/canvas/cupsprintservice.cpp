@@ -4,6 +4,7 @@
 
 #include "canvas/cupsscheduler.h"
 #include "canvas/jobtitle.h"
+#include "canvas/pageplan.h"
 #include "canvas/printpage.h"
 #include "canvas/printverdict.h"
 #include "canvas/qtprintservice.h"
@@ -13,6 +14,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -24,7 +26,71 @@ using Clock = std::chrono::steady_clock;
 // The job attribute that marks a print as this one.
 constexpr const char *JobTag = "lesson-job-tag";
 
-PrinterSearch findPrinter(const PrintThread &thread, QString &name)
+// A sheet in the print system's hundredths of a millimetre.
+PaperSheet sheetOf(int width, int length)
+{
+    return width > 0 && length > 0 ? PaperSheet {width / 100.0, length / 100.0} : PaperSheet {};
+}
+
+// The sheet a media name (PWG, legacy or PPD) stands for; none for a name not known.
+PaperSheet sheetNamed(const char *media)
+{
+    if (!media || !*media)
+        return {};
+    const pwg_media_t *pwg = pwgMediaForPWG(media);
+    if (!pwg)
+        pwg = pwgMediaForLegacy(media);
+    if (!pwg)
+        pwg = pwgMediaForPPD(media);
+    return pwg ? sheetOf(pwg->width, pwg->length) : PaperSheet {};
+}
+
+// The printer's own sheet and resolution, where it names them: what a job that asks for nothing
+// is printed on. A default the administrator gave the queue comes first in media-default; a PPD
+// queue's page size is only in media-col-default, with media-default left empty.
+PrinterDefaults defaultsOf(CupsScheduler &s, const QByteArray &printer)
+{
+    PrinterDefaults defaults;
+    ipp_t *ask = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 uri("printers", printer).constData());
+    static const char *const wanted[]
+        = {"media-default", "media-col-default", "printer-resolution-default"};
+    ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                  wanted);
+    ipp_t *answer = s.request(ask);
+    if (ipp_attribute_t *a = ippFindAttribute(answer, "media-default", IPP_TAG_ZERO))
+        defaults.sheet = sheetNamed(ippGetString(a, 0, nullptr));
+    if (!UsableSheet(defaults.sheet)) {
+        if (ipp_attribute_t *a
+            = ippFindAttribute(answer, "media-col-default", IPP_TAG_BEGIN_COLLECTION)) {
+            ipp_t *size = nullptr;
+            if (ipp_attribute_t *m
+                = ippFindAttribute(ippGetCollection(a, 0), "media-size", IPP_TAG_BEGIN_COLLECTION))
+                size = ippGetCollection(m, 0);
+            ipp_attribute_t *x = ippFindAttribute(size, "x-dimension", IPP_TAG_INTEGER);
+            ipp_attribute_t *y = ippFindAttribute(size, "y-dimension", IPP_TAG_INTEGER);
+            if (x && y)
+                defaults.sheet = sheetOf(ippGetInteger(x, 0), ippGetInteger(y, 0));
+        }
+    }
+    if (ipp_attribute_t *a
+        = ippFindAttribute(answer, "printer-resolution-default", IPP_TAG_RESOLUTION)) {
+        int feed = 0;
+        ipp_res_t units = IPP_RES_PER_INCH;
+        const int across = ippGetResolution(a, 0, &feed, &units);
+        // The coarser of the two ways is what the page can show.
+        int dpi = feed > 0 ? std::min(across, feed) : across;
+        if (units == IPP_RES_PER_CM)
+            dpi = int(dpi * 2.54 + 0.5);
+        if (dpi >= 72 && dpi <= 9600)
+            defaults.dpi = dpi;
+    }
+    ippDelete(answer);
+    return defaults;
+}
+
+PrinterSearch findPrinter(const PrintThread &thread, QString &name, PrinterDefaults &defaults)
 {
     CupsScheduler s(thread);
     switch (s.connect()) {
@@ -39,61 +105,25 @@ PrinterSearch findPrinter(const PrintThread &thread, QString &name)
     s.arm();
     if (const char *preferred = cupsGetDefault2(s.http())) {
         name = QString::fromUtf8(preferred);
-        return PrinterSearch::Found;
+    } else {
+        if (s.silent())
+            return PrinterSearch::Unreachable;
+        ipp_t *ask = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+        ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-name");
+        ipp_t *answer = s.request(ask);
+        if (!answer && s.silent())
+            return PrinterSearch::Unreachable;
+        if (ipp_attribute_t *a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME))
+            name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        ippDelete(answer);
+        if (name.isEmpty())
+            return PrinterSearch::None;
     }
-    if (s.silent())
-        return PrinterSearch::Unreachable;
-    ipp_t *ask = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ipp_t *answer = s.request(ask);
-    if (!answer && s.silent())
-        return PrinterSearch::Unreachable;
-    if (ipp_attribute_t *a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME))
-        name = QString::fromUtf8(ippGetString(a, 0, nullptr));
-    ippDelete(answer);
-    return name.isEmpty() ? PrinterSearch::None : PrinterSearch::Found;
-}
-
-struct Sheet
-{
-    QPageSize size = DefaultSheet();
-    int dpi = 300;
-};
-
-// The printer's own sheet and resolution, where it names them.
-Sheet sheetOf(CupsScheduler &s, const QByteArray &printer)
-{
-    Sheet sheet;
-    ipp_t *ask = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 uri("printers", printer).constData());
-    static const char *const wanted[] = {"media-default", "printer-resolution-default"};
-    ippAddStrings(ask, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
-                  wanted);
-    ipp_t *answer = s.request(ask);
-    if (ipp_attribute_t *a = ippFindAttribute(answer, "media-default", IPP_TAG_ZERO)) {
-        if (const char *media = ippGetString(a, 0, nullptr)) {
-            const pwg_media_t *pwg = pwgMediaForPWG(media);
-            if (!pwg)
-                pwg = pwgMediaForLegacy(media);
-            if (pwg && pwg->width > 0 && pwg->length > 0)
-                sheet.size = QPageSize(QSizeF(pwg->width / 100.0, pwg->length / 100.0),
-                                       QPageSize::Millimeter);
-        }
-    }
-    if (ipp_attribute_t *a
-        = ippFindAttribute(answer, "printer-resolution-default", IPP_TAG_RESOLUTION)) {
-        int y = 0;
-        ipp_res_t units = IPP_RES_PER_INCH;
-        int x = ippGetResolution(a, 0, &y, &units);
-        if (units == IPP_RES_PER_CM)
-            x = int(x * 2.54 + 0.5);
-        if (x >= 72 && x <= 2400)
-            sheet.dpi = x;
-    }
-    ippDelete(answer);
-    return sheet;
+    // The page is made for the printer's sheet before the job is sent; a scheduler that stops
+    // answering now would not take the job either.
+    defaults = defaultsOf(s, name.toUtf8());
+    return s.silent() ? PrinterSearch::Unreachable : PrinterSearch::Found;
 }
 
 PrintResult failed(const char *reason)
@@ -328,19 +358,22 @@ struct Abandoned
     QByteArray tag; // or, without its id, the job that carries this tag
 };
 
-PrintResult submit(const PrintThread &thread, const QImage &picture, const QByteArray &printer,
-                   const QByteArray &title, const Report &report, Abandoned &abandoned)
+PrintResult submit(const PrintThread &thread, const QImage &picture, const PagePlan &page,
+                   const QByteArray &printer, const QByteArray &title, const Report &report,
+                   Abandoned &abandoned)
 {
-    CupsScheduler s(thread);
-    if (s.connect() != CupsScheduler::Reached)
-        return {PrintResult::Unreachable, QString()};
-    const Sheet sheet = sheetOf(s, printer);
-    if (s.silent())
-        return {PrintResult::Unreachable, QString()};
-    const QByteArray pdf = RenderPdfPage(picture, sheet.size, sheet.dpi);
+    const QByteArray pdf = RenderPdfPage(picture, page);
     if (pdf.isEmpty())
         return failed("印刷するページを作れませんでした。");
 
+    CupsScheduler s(thread);
+    if (s.connect() != CupsScheduler::Reached)
+        return {PrintResult::Unreachable, QString()};
+    // One bounded exchange first: creating the job looks the printer up on a connection of its
+    // own, which would wait a minute for a scheduler that no longer answers.
+    printerState(s, printer);
+    if (s.silent())
+        return {PrintResult::Unreachable, QString()};
     if (!s.http() && s.connect() != CupsScheduler::Reached)
         return {PrintResult::Unreachable, QString()};
     // A mark of this print alone, to find its job by should the answer to its creation be lost:
@@ -398,30 +431,32 @@ void CupsPrintService::findPrinter(FoundHandler done)
 {
     m_thread.run([this, done = std::move(done)] {
         QString name;
-        const PrinterSearch result = ::findPrinter(m_thread, name);
-        m_thread.answer([done, result, name] { done(result, name); });
+        PrinterDefaults defaults;
+        const PrinterSearch result = ::findPrinter(m_thread, name, defaults);
+        m_thread.answer([done, result, name, defaults] { done(result, name, defaults); });
     });
 }
 
-void CupsPrintService::printPage(const QImage &picture, const QString &printer,
-                                 const QString &jobName, DoneHandler done)
+void CupsPrintService::printPage(const QImage &picture, const PagePlan &page,
+                                 const QString &printer, const QString &jobName, DoneHandler done)
 {
-    m_thread.run([this, picture, printer, jobName, done = std::move(done)] {
+    m_thread.run([this, picture, page, printer, jobName, done = std::move(done)] {
         const Report report
             = [this, done](const PrintResult &r) { m_thread.answer([done, r] { done(r); }); };
         Abandoned abandoned;
-        const PrintResult result
-            = submit(m_thread, picture, printer.toUtf8(), JobTitle(jobName), report, abandoned);
+        const PrintResult result = submit(m_thread, picture, page, printer.toUtf8(),
+                                          JobTitle(jobName), report, abandoned);
         report(result);
         if (abandoned.id > 0 || !abandoned.tag.isEmpty())
             cancelAbandoned(m_thread, printer.toUtf8(), abandoned);
     });
 }
 
-void CupsPrintService::printPdf(const QImage &picture, const QString &fileName, DoneHandler done)
+void CupsPrintService::printPdf(const QImage &picture, const PagePlan &page,
+                                const QString &fileName, DoneHandler done)
 {
-    m_thread.run([this, picture, fileName, done = std::move(done)] {
-        const PrintResult result = WritePdfFile(picture, fileName);
+    m_thread.run([this, picture, page, fileName, done = std::move(done)] {
+        const PrintResult result = WritePdfFile(picture, page, fileName);
         m_thread.answer([done, result] { done(result); });
     });
 }

@@ -11,9 +11,10 @@ class CupsPrintService : public PrintService
 {
 public:
     void findPrinter(FoundHandler done) override;
-    void printPage(const QImage &picture, const QString &printer, const QString &jobName,
-                   DoneHandler done) override;
-    void printPdf(const QImage &picture, const QString &fileName, DoneHandler done) override;
+    void printPage(const QImage &picture, const PagePlan &page, const QString &printer,
+                   const QString &jobName, DoneHandler done) override;
+    void printPdf(const QImage &picture, const PagePlan &page, const QString &fileName,
+                  DoneHandler done) override;
 
 private:
     PrintThread m_thread;

@@ -6,12 +6,28 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
-// Clear of what printers cannot reach at the sheet's edges.
-const QMarginsF PageMargins(10, 10, 10, 10);
+// How far the page's own printable area (Qt rounds its margins its own way) may differ from the
+// plan's, as a share of the picture's side: a few pixels. A picture made for another sheet
+// differs by more (A4 and Letter by 7 %).
+constexpr double SameSize = 0.01;
+
+bool nearly(int a, int b)
+{
+    return std::abs(a - b) <= SameSize * std::max(a, b);
+}
 
 } // namespace
+
+QMarginsF PageMargins()
+{
+    return QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm);
+}
 
 QRect FitPicture(QSize picture, const QRect &page)
 {
@@ -22,7 +38,21 @@ QRect FitPicture(QSize picture, const QRect &page)
         picture);
 }
 
-bool PaintPage(QPagedPaintDevice &device, int dpi, const QImage &picture)
+QRect PlacePicture(QSize picture, int pictureDpi, const QRect &page, int dpi)
+{
+    const QRect fitted = FitPicture(picture, page);
+    if (pictureDpi <= 0 || dpi <= 0)
+        return fitted;
+    const QSize own(int(std::lround(double(picture.width()) * dpi / pictureDpi)),
+                    int(std::lround(double(picture.height()) * dpi / pictureDpi)));
+    if (!nearly(own.width(), fitted.width()) || !nearly(own.height(), fitted.height()))
+        return fitted;
+    return QRect(page.topLeft()
+                     + QPoint((page.width() - own.width()) / 2, (page.height() - own.height()) / 2),
+                 own);
+}
+
+bool PaintPage(QPagedPaintDevice &device, int dpi, const QImage &picture, int pictureDpi)
 {
     device.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
@@ -33,36 +63,51 @@ bool PaintPage(QPagedPaintDevice &device, int dpi, const QImage &picture)
     // stored lossily (Qt would store it as a JPEG otherwise).
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(FitPicture(picture.size(), QRect(QPoint(), page.size())), picture);
+    painter.drawImage(PlacePicture(picture.size(), pictureDpi, QRect(QPoint(), page.size()), dpi),
+                      picture);
     return painter.end();
 }
 
-QByteArray RenderPdfPage(const QImage &picture, const QPageSize &size, int dpi)
+QByteArray RenderPdfPage(const QImage &picture, const PagePlan &page)
 {
+    if (!UsableSheet(page.sheet) || page.dpi <= 0)
+        return QByteArray();
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(dpi);
-        writer.setPageSize(size);
-        writer.setPageMargins(PageMargins, QPageLayout::Millimeter);
-        if (!PaintPage(writer, dpi, picture))
+        writer.setResolution(page.dpi);
+        writer.setPageSize(PageSizeOf(page.sheet));
+        writer.setPageMargins(PageMargins(), QPageLayout::Millimeter);
+        if (!PaintPage(writer, page.dpi, picture, page.dpi))
             return QByteArray();
     }
     return pdf;
 }
 
-QPageSize DefaultSheet()
+PaperSheet DefaultSheet()
 {
     const QLocale::Country country = QLocale::system().territory();
     const bool letter = country == QLocale::UnitedStates || country == QLocale::Canada
         || country == QLocale::Mexico;
-    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+    return SheetOf(QPageSize(letter ? QPageSize::Letter : QPageSize::A4));
 }
 
-QSize PagePictureSize(QSize proportions, const QPageSize &sheet, int dpi)
+QPageSize PageSizeOf(PaperSheet sheet)
 {
-    const QPageLayout page(sheet, QPageLayout::Landscape, PageMargins, QPageLayout::Millimeter);
-    return FitPicture(proportions, QRect(QPoint(), page.paintRectPixels(dpi).size())).size();
+    // Qt takes a size within a fraction of a millimetre of a standard one as that one.
+    return QPageSize(QSizeF(sheet.widthMm, sheet.heightMm), QPageSize::Millimeter);
+}
+
+PaperSheet SheetOf(const QPageSize &size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return {mm.width(), mm.height()};
+}
+
+PagePlan PlanPrintedPage(QSize proportions, const PrinterDefaults &printer)
+{
+    const PaperSheet sheet = UsableSheet(printer.sheet) ? printer.sheet : DefaultSheet();
+    return PlanPage(proportions.width(), proportions.height(), sheet, printer.dpi);
 }

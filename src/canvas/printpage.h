@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/pageplan.h"
+
 #include <QByteArray>
 #include <QPageSize>
 #include <QRect>
@@ -10,19 +12,30 @@ class QPagedPaintDevice;
 // Where a picture goes on a page: as large as fits with its aspect kept, centred.
 QRect FitPicture(QSize picture, const QRect &page);
 
-// Paints the picture on one landscape page of the device at the given resolution.
-// False when the device cannot be painted on.
-bool PaintPage(QPagedPaintDevice &device, int dpi, const QImage &picture);
+// Where a picture made at pictureDpi goes on a page laid out at dpi: one made for this page
+// (its size at dpi within 1 % of the page's printable area) is drawn pixel for pixel, scaled
+// only by the ratio of the resolutions, and centred; any other is fitted.
+QRect PlacePicture(QSize picture, int pictureDpi, const QRect &page, int dpi);
 
-// One landscape page with the picture on it, as a PDF document; empty on failure.
-QByteArray RenderPdfPage(const QImage &picture, const QPageSize &size, int dpi);
+// Paints the picture, made at pictureDpi, on one landscape page of the device at the device's
+// resolution dpi. False when the device cannot be painted on.
+bool PaintPage(QPagedPaintDevice &device, int dpi, const QImage &picture, int pictureDpi);
 
-// The sheet a page goes on when the printer says nothing of its own.
-QPageSize DefaultSheet();
+// One landscape page of the plan's sheet with the picture made for it, at the plan's
+// resolution, as a PDF document; empty on failure.
+QByteArray RenderPdfPage(const QImage &picture, const PagePlan &page);
 
-// The resolution a page's picture is made at: what printers print text sharply at.
-constexpr int PageDpi = 300;
+// The sheet a page goes on when the printer names none: Letter in North America, else A4.
+PaperSheet DefaultSheet();
 
-// The size in pixels of a picture of the given proportions at its largest on a landscape page
-// of the sheet at the resolution, within the margins every page keeps.
-QSize PagePictureSize(QSize proportions, const QPageSize &sheet, int dpi);
+// The sheet as Qt names it (a standard size where it is one), and back.
+QPageSize PageSizeOf(PaperSheet sheet);
+PaperSheet SheetOf(const QPageSize &size);
+
+// The plan of a picture of the given proportions on the printer's own sheet at its resolution;
+// on the usual sheet where it names none a page fits on. With no defaults: the usual sheet at
+// PageDpi, as a PDF file's page is.
+PagePlan PlanPrintedPage(QSize proportions, const PrinterDefaults &printer);
+
+// The margins PagePlan keeps, as a page layout takes them.
+QMarginsF PageMargins();

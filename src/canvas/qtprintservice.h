@@ -9,13 +9,14 @@ class QtPrintService : public PrintService
 {
 public:
     void findPrinter(FoundHandler done) override;
-    void printPage(const QImage &picture, const QString &printer, const QString &jobName,
-                   DoneHandler done) override;
-    void printPdf(const QImage &picture, const QString &fileName, DoneHandler done) override;
+    void printPage(const QImage &picture, const PagePlan &page, const QString &printer,
+                   const QString &jobName, DoneHandler done) override;
+    void printPdf(const QImage &picture, const PagePlan &page, const QString &fileName,
+                  DoneHandler done) override;
 
 private:
     PrintThread m_thread;
 };
 
 // Writes the page into a PDF file; shared by the system services.
-PrintResult WritePdfFile(const QImage &picture, const QString &fileName);
+PrintResult WritePdfFile(const QImage &picture, const PagePlan &page, const QString &fileName);

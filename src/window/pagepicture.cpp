@@ -24,8 +24,9 @@
 
 namespace {
 
-// Rows of the copy drawn on one turn of the event loop: a few milliseconds each.
-constexpr int BandRows = 192;
+// Pixels of the copy drawn on one turn of the event loop: a few milliseconds' worth (192 rows
+// of the usual page), whatever the page's resolution.
+constexpr int BandPixels = 192 * 3272;
 
 void copyState(QWidget *from, QWidget *to)
 {
@@ -69,12 +70,18 @@ PagePicture::PagePicture(Form1 &window) : m_window(window) { }
 
 PagePicture::~PagePicture() = default;
 
-QSize PagePicture::pictureSize()
+PagePlan PagePicture::planFor(const PrinterDefaults &printer)
 {
-    return PagePictureSize(QSize(ClientWidth, ClientHeight), DefaultSheet(), PageDpi);
+    return PlanPrintedPage(QSize(ClientWidth, ClientHeight), printer);
 }
 
-void PagePicture::take(Done done)
+QSize PagePicture::pictureSize()
+{
+    const PagePlan page = planFor({});
+    return QSize(page.width, page.height);
+}
+
+void PagePicture::take(const PagePlan &page, Done done)
 {
     m_steps = std::make_unique<QObject>();
     m_done = std::move(done);
@@ -83,7 +90,7 @@ void PagePicture::take(Done done)
     // On a screen of another pixel ratio the copy is laid out in that screen's pixels, so that
     // the canvas's drawing and the text come out at the page's pixels all the same.
     const double ratio = m_copy->devicePixelRatioF();
-    const QSize pixels = pictureSize();
+    const QSize pixels(page.width, page.height);
     m_copy->resize(
         QSize(int(std::lround(pixels.width() / ratio)), int(std::lround(pixels.height() / ratio))));
     m_nextRow = 0;
@@ -122,7 +129,9 @@ void PagePicture::layOut(CanvasImage &drawing)
 void PagePicture::drawBand()
 {
     const int height = m_copy->height();
-    const int rows = std::min(BandRows, height - m_nextRow);
+    // Rows of the copy, each as many rows of the picture as its pixel ratio.
+    const double rowPixels = std::max(1.0, m_picture.width() * m_picture.devicePixelRatio());
+    const int rows = std::min(std::max(1, int(BandPixels / rowPixels)), height - m_nextRow);
     {
         QPainter painter(&m_picture);
         m_copy->render(&painter, QPoint(0, m_nextRow),

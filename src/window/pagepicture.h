@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/pageplan.h"
 #include "canvas/printthread.h"
 
 #include <QImage>
@@ -30,12 +31,16 @@ public:
     PagePicture(const PagePicture &) = delete;
     PagePicture &operator=(const PagePicture &) = delete;
 
-    // Takes what the window shows now; the picture comes later, on the window's thread. A
-    // picture still being drawn is dropped for the new one.
-    void take(Done done);
+    // Takes what the window shows now, for the page of the plan; the picture comes later, on
+    // the window's thread. A picture still being drawn is dropped for the new one.
+    void take(const PagePlan &page, Done done);
     // Whether a picture is being drawn.
     bool isTaking() const { return m_copy != nullptr; }
-    // The picture's size in pixels: the layout at its largest on the usual sheet.
+    // The page for the printer that says this of itself: the layout at its largest on the
+    // printer's sheet, at its resolution within the bounds of PlanPage. With nothing said (and
+    // for a PDF file), the usual sheet at 300 dpi.
+    static PagePlan planFor(const PrinterDefaults &printer);
+    // The picture's size on the usual sheet at 300 dpi.
     static QSize pictureSize();
 
 private:

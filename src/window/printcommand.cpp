@@ -115,11 +115,11 @@ using PrintToldPtr = std::shared_ptr<PrintTold>;
 void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
                  const PrintResult &result, const QString &name);
 
-using PageReady = std::function<void(const QImage &page, const PrintUndo &undo)>;
+using PageReady = std::function<void(const QImage &picture, const PrintUndo &undo)>;
 
 // Puts the name on the canvas and keeps this moment as the canvas's background; the picture
-// of the window that goes on the page follows, made at the page's resolution.
-void markPrintedMoment(Lesson &L, const QString &name, PageReady then)
+// of the window that goes on the page follows, made for the page of the plan.
+void markPrintedMoment(Lesson &L, const QString &name, const PagePlan &page, PageReady then)
 {
     Controls &ui = L.ui;
     CanvasImage &canvas = ui.gamen->drawing();
@@ -128,7 +128,8 @@ void markPrintedMoment(Lesson &L, const QString &name, PageReady then)
     undo.background = canvas.background();
     ui.Label7->setCaption(NamePrefix + name);
     canvas.snapshot();
-    L.page->take([undo, then = std::move(then)](const QImage &page) { then(page, undo); });
+    L.page->take(page,
+                 [undo, then = std::move(then)](const QImage &picture) { then(picture, undo); });
 }
 
 // Only what the failed print added goes: ink drawn since and the current figure stay.
@@ -146,13 +147,16 @@ void savePdf(Lesson &L, const QString &name, bool unreachable)
         L.st.Printing = 0;
         return;
     }
-    markPrintedMoment(L, name, [&L, file, name](const QImage &page, const PrintUndo &undo) {
-        L.printer->printPdf(
-            page, file,
-            [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
-                finishPrint(L, undo, told, result, name);
-            });
-    });
+    // A file's page is the usual sheet at 300 dpi, wherever it is printed later.
+    const PagePlan page = PagePicture::planFor({});
+    markPrintedMoment(
+        L, name, page, [&L, page, file, name](const QImage &picture, const PrintUndo &undo) {
+            L.printer->printPdf(
+                picture, page, file,
+                [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
+                    finishPrint(L, undo, told, result, name);
+                });
+        });
 }
 
 // A message that arrives while a mouse button is held (a corner half-dragged, a stroke half
@@ -230,7 +234,8 @@ void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
     }
 }
 
-void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QString &printer)
+void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QString &printer,
+                  const PrinterDefaults &defaults)
 {
     if (search != PrinterSearch::Found) {
         // Without a printer the page can still go into a PDF file; declining changes nothing.
@@ -238,13 +243,16 @@ void printerFound(Lesson &L, const QString &name, PrinterSearch search, const QS
             L, [&L, name, search] { savePdf(L, name, search == PrinterSearch::Unreachable); });
         return;
     }
-    markPrintedMoment(L, name, [&L, printer, name](const QImage &page, const PrintUndo &undo) {
-        L.printer->printPage(
-            page, printer, NamePrefix + name,
-            [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
-                finishPrint(L, undo, told, result, name);
-            });
-    });
+    // The page is made for the printer's own sheet, at its resolution.
+    const PagePlan page = PagePicture::planFor(defaults);
+    markPrintedMoment(
+        L, name, page, [&L, page, printer, name](const QImage &picture, const PrintUndo &undo) {
+            L.printer->printPage(
+                picture, page, printer, NamePrefix + name,
+                [&L, undo, name, told = std::make_shared<PrintTold>()](const PrintResult &result) {
+                    finishPrint(L, undo, told, result, name);
+                });
+        });
 }
 
 } // namespace
@@ -261,7 +269,8 @@ void Command6_Click(Lesson &L)
     if (name.isEmpty())
         return;
     L.st.Printing = 1;
-    L.printer->findPrinter([&L, name](PrinterSearch search, const QString &printer) {
-        printerFound(L, name, search, printer);
-    });
+    L.printer->findPrinter(
+        [&L, name](PrinterSearch search, const QString &printer, const PrinterDefaults &defaults) {
+            printerFound(L, name, search, printer, defaults);
+        });
 }

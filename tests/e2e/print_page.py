@@ -1,11 +1,17 @@
-"""The printed page of the real binary on an 800 x 600 and on a 1920 x 1080 screen, printed
-through a private CUPS scheduler (started and stopped here) to cups-pdf: the picture in what the
-lesson sends, and in the page that comes out, is at least 300 dpi across the sheet and stored
-without loss, and the two screens give the same page. While each print is made and followed, the
-window answers grid toggles.
+"""The printed page of the real binary, printed through a private CUPS scheduler (started and
+stopped here) to cups-pdf: from an 800 x 600 and from a 1920 x 1080 screen on a queue whose own
+sheet is A4 at 300 dpi, and from the small screen on a queue whose own sheet is A3 (named by the
+queue's media-default) and on one of Letter at 1200 dpi (the PPD's page size and resolution). The
+picture in what the lesson sends is stored without loss at the queue's resolution across its
+sheet, never under 300 dpi and within the picture's pixel budget (Letter: 478 dpi); in the page
+that comes out it is at least 300 dpi, without loss (cups-pdf's own rewriting brings finer
+pictures down to 300 dpi); both pages are the queue's sheet, and the two screens give the same
+page. While each
+print is made and followed, the window answers grid toggles.
 
-Run by print_page.sh:
-    print_page.py BINARY PAGECHECK SCREENPROBE WORKDIR
+Run by print_page.sh, with the two screens' X servers:
+    print_page.py BINARY PAGECHECK SCREENPROBE WORKDIR SMALL_DISPLAY SMALL_XAUTHORITY
+                  WIDE_DISPLAY WIDE_XAUTHORITY
 """
 
 import glob
@@ -16,9 +22,17 @@ import sys
 import time
 
 BINARY, PAGECHECK, PROBE, WORK = sys.argv[1:5]
+SMALL = {"DISPLAY": sys.argv[5], "XAUTHORITY": sys.argv[6]}  # 800 x 600
+WIDE = {"DISPLAY": sys.argv[7], "XAUTHORITY": sys.argv[8]}  # 1920 x 1080
 SOCKET = os.path.join(WORK, "cups.sock")
-PRINTER = "LessonPage"
-PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
+PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"  # its own page size is A4, at 300 dpi
+# Queue: the options that give it its own sheet and resolution, that sheet's sides in points,
+# landscape, and the picture's resolution on it.
+QUEUES = {
+    "LessonPage": ([], (842, 595), 300),
+    "LessonA3": (["-o", "media-default=iso_a3_297x420mm"], (1191, 842), 300),
+    "LessonLetter": (["-o", "PageSize=Letter", "-o", "Resolution=1200dpi"], (792, 612), 478),
+}
 # This run's jobs belong to a user who does not exist: cups-pdf writes them into its folder for
 # anonymous jobs, named after the job, where other runs do not take them.
 TOKEN = "".join(random.choice("bcdfghjkmnpqrstvwxz") for _ in range(5))
@@ -90,32 +104,36 @@ SystemGroup root
         time.sleep(0.05)
     else:
         raise RuntimeError("the scheduler did not start")
-    run("lpadmin", "-p", PRINTER, "-v", "cups-pdf:/", "-E", "-P", PPD, env=env)
-    run("lpadmin", "-d", PRINTER, env=env)
+    for queue, (options, _, _) in QUEUES.items():
+        run("lpadmin", "-p", queue, "-v", "cups-pdf:/", "-E", "-P", PPD, *options, env=env)
     return proc
-
-
-class Screen:
-    """A private X server of the given size, on a display number it picks itself."""
-
-    def __init__(self, width, height):
-        read, write = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten",
-             "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            self.display = ":" + f.readline().strip()
-
-    def stop(self):
-        self.proc.terminate()
-        self.proc.wait()
 
 
 def our_pages():
     if not os.path.isdir(OUT_DIR):
         return []
     return sorted(n for n in os.listdir(OUT_DIR) if TOKEN in n and n.endswith(".pdf"))
+
+
+def written(name):
+    """Whether cups-pdf has written the file whole: it ends the document and stays as it is."""
+    path = os.path.join(OUT_DIR, name)
+    size = os.path.getsize(path)
+    time.sleep(0.5)
+    if os.path.getsize(path) != size:
+        return False
+    with open(path, "rb") as f:
+        f.seek(max(0, size - 1024))
+        return b"%%EOF" in f.read()
+
+
+def page_size(pdf):
+    """pdfinfo: the first page's sides in points."""
+    for line in run("pdfinfo", pdf).stdout.splitlines():
+        if line.startswith("Page size:"):
+            words = line.split()
+            return float(words[2]), float(words[4])
+    return None
 
 
 def images(pdf):
@@ -128,11 +146,10 @@ def images(pdf):
     return found
 
 
-def print_on(width, height, name, env, full):
-    """The lesson on a screen of this size prints one page; returns the page it sent, the page
+def print_on(screen, width, height, name, env, full):
+    """The lesson on the screen of this size prints one page; returns the page it sent, the page
     that came out, and the slowest answer of the window to a grid toggle meanwhile."""
-    screen = Screen(width, height)
-    xenv = dict(env, DISPLAY=screen.display)
+    xenv = dict(env, **screen)
     app = subprocess.Popen([BINARY], env=xenv)
     try:
         for _ in range(100):
@@ -183,7 +200,13 @@ def print_on(width, height, name, env, full):
             slowest = max(slowest, probe())
             probes += 1
         print(f"with nothing printing the probe takes up to {idle} ms", flush=True)
-        time.sleep(0.5)  # cups-pdf writes its file a moment after the job
+        # cups-pdf names its file before it has written it whole: a large page takes a while.
+        end = time.time() + 30
+        while time.time() < end and our_pages() and not written(our_pages()[0]):
+            pass
+        with open(f"/proc/{app.pid}/status") as f:
+            peak = [line.split()[1] for line in f if line.startswith("VmHWM:")]
+        print(f"the lesson's memory at its peak: {int(peak[0]) // 1024} MB", flush=True)
         out = our_pages()
         sent = sorted(set(glob.glob(os.path.join(WORK, "spool", "d*"))) - spooled)
         return (sent[0] if sent else None), (os.path.join(OUT_DIR, out[0]) if out else None), \
@@ -191,7 +214,6 @@ def print_on(width, height, name, env, full):
     finally:
         app.kill()
         app.wait()
-        screen.stop()
 
 
 def main():
@@ -200,24 +222,45 @@ def main():
     env = dict(os.environ, CUPS_SERVER=SOCKET, CUPS_USER="lesson" + TOKEN)
     pictures = []
     try:
-        for width, height, full in ((800, 600, False), (1920, 1080, True)):
-            print(f"-- {width} x {height}", flush=True)
+        runs = (("LessonPage", SMALL, 800, 600, False), ("LessonPage", WIDE, 1920, 1080, True),
+                ("LessonA3", SMALL, 800, 600, False), ("LessonLetter", SMALL, 800, 600, False))
+        for queue, screen, width, height, full in runs:
+            print(f"-- {queue} from {width} x {height}", flush=True)
+            run("lpadmin", "-d", queue, env=env)
             for old in our_pages():
                 os.unlink(os.path.join(OUT_DIR, old))
-            sent, page, (probes, slowest) = print_on(width, height, f"Page{TOKEN}", env, full)
+            sent, page, (probes, slowest) = print_on(screen, width, height, f"Page{TOKEN}", env,
+                                                     full)
             check(slowest < 500, f"the window answered {probes} grid toggles within {slowest} ms each")
             if not check(sent is not None and page is not None, "a page was sent and came out"):
                 continue
+            _, sheet, dpi = QUEUES[queue]
             for what, pdf in (("sent", sent), ("printed", page)):
+                # The lesson sends the page landscape; cups-pdf writes it on the sheet upright,
+                # turned.
+                size = page_size(pdf)
+                if size and what == "printed":
+                    size = tuple(sorted(size, reverse=True))
+                check(size is not None and abs(size[0] - sheet[0]) < 2 and abs(size[1] - sheet[1]) < 2,
+                      f"the {what} page is {size} points: the queue's sheet, {sheet}")
                 found = images(pdf)
                 print(f"{what}: {found}", flush=True)
                 if check(len(found) == 1, f"the {what} page holds one picture"):
                     w, h, enc, xppi, yppi = found[0]
                     check(enc != "jpeg", f"the {what} picture is stored without loss ({enc})")
-                    check(min(xppi, yppi) >= 299, f"the {what} picture has {xppi} x {yppi} ppi")
-            prefix = os.path.join(WORK, f"picture{width}")
+                    exact = what == "sent"
+                    check(min(xppi, yppi) >= 299
+                          and (not exact or (abs(xppi - dpi) <= 1 and abs(yppi - dpi) <= 1)),
+                          f"the {what} picture has {xppi} x {yppi} ppi"
+                          + (f": {dpi} wanted" if exact else ""))
+            prefix = os.path.join(WORK, f"picture-{queue}-{width}")
             run("pdfimages", "-png", page, prefix)
-            pictures.append(prefix + "-000.png")
+            if queue == "LessonPage":
+                pictures.append(prefix + "-000.png")
+            else:
+                result = run(PAGECHECK, prefix + "-000.png", check_rc=False)
+                print(result.stdout, end="")
+                check(result.returncode == 0, f"the {queue} page shows the window with the name")
             os.unlink(page)
         if len(pictures) == 2:
             result = run(PAGECHECK, "same", *pictures, check_rc=False)
