@@ -25,6 +25,8 @@ import re
 
 import pyatspi
 
+import privatecups
+
 BINARY, PAGECHECK, PROBE, WORK = sys.argv[1:5]
 SOCKET = os.path.join(WORK, "cups.sock")
 ENV = dict(os.environ, CUPS_SERVER=SOCKET)
@@ -110,35 +112,8 @@ class Scheduler:
         # A printer that takes a few seconds before its page comes out.
         self.backend("late", f'echo $$ >"{WORK}/late.pid"\nsleep 4\n'
                      f'DEVICE_URI=cups-pdf:/ exec "{WORK}/bin/backend/cups-pdf" "$@"')
-        with open(os.path.join(WORK, "etc/cupsd.conf"), "w") as f:
-            f.write(f"""Listen {SOCKET}
-LogLevel {os.getenv('LESSON_CUPS_LOG_LEVEL', 'warn')}
-WebInterface No
-Browsing No
-DirtyCleanInterval 0
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-    Allow all
-  </Limit>
-</Policy>
-""")
-        with open(os.path.join(WORK, "etc/cups-files.conf"), "w") as f:
-            f.write(f"""ServerRoot {WORK}/etc
-ServerBin {WORK}/bin
-RequestRoot {WORK}/spool
-TempDir {WORK}/spool/tmp
-CacheDir {WORK}/cache
-StateDir {WORK}/state
-ErrorLog {WORK}/log/error_log
-AccessLog {WORK}/log/access_log
-PageLog {WORK}/log/page_log
-SystemGroup root
-""")
+        privatecups.write_config(WORK, SOCKET, (
+            f"LogLevel {os.getenv('LESSON_CUPS_LOG_LEVEL', 'warn')}", "DirtyCleanInterval 0"))
 
     @staticmethod
     def backend(name, body):

@@ -21,6 +21,8 @@ import subprocess
 import sys
 import time
 
+import privatecups
+
 BINARY, PAGECHECK, PROBE, WORK = sys.argv[1:5]
 SMALL = {"DISPLAY": sys.argv[5], "XAUTHORITY": sys.argv[6]}  # 800 x 600
 WIDE = {"DISPLAY": sys.argv[7], "XAUTHORITY": sys.argv[8]}  # 1920 x 1080
@@ -65,36 +67,8 @@ def start_scheduler():
     os.chmod(os.path.join(WORK, "spool/tmp"), 0o1777)
     for name in os.listdir("/usr/lib/cups"):
         os.symlink(os.path.join("/usr/lib/cups", name), os.path.join(WORK, "bin", name))
-    with open(os.path.join(WORK, "etc/cupsd.conf"), "w") as f:
-        # The documents stay in the spool, to read what the lesson sent.
-        f.write(f"""Listen {SOCKET}
-LogLevel warn
-WebInterface No
-Browsing No
-PreserveJobFiles Yes
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-    Allow all
-  </Limit>
-</Policy>
-""")
-    with open(os.path.join(WORK, "etc/cups-files.conf"), "w") as f:
-        f.write(f"""ServerRoot {WORK}/etc
-ServerBin {WORK}/bin
-RequestRoot {WORK}/spool
-TempDir {WORK}/spool/tmp
-CacheDir {WORK}/cache
-StateDir {WORK}/state
-ErrorLog {WORK}/log/error_log
-AccessLog {WORK}/log/access_log
-PageLog {WORK}/log/page_log
-SystemGroup root
-""")
+    # The documents stay in the spool, to read what the lesson sent.
+    privatecups.write_config(WORK, SOCKET, ("LogLevel warn", "PreserveJobFiles Yes"))
     proc = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", f"{WORK}/etc/cupsd.conf", "-s",
                              f"{WORK}/etc/cups-files.conf"], start_new_session=True)
     env = dict(os.environ, CUPS_SERVER=SOCKET)
