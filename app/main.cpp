@@ -1,11 +1,11 @@
-#include "window/appicon.h"
-#include "window/commandline.h"
-#include "window/fonts.h"
-#include "window/form1.h"
-#include "window/layoutscale.h"
-#include "window/platformstart.h"
-#include "window/screenroom.h"
-#include "window/translations.h"
+#include "desktop/window/appicon.h"
+#include "desktop/window/commandline.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/form1.h"
+#include "desktop/window/layoutscale.h"
+#include "desktop/window/platformstart.h"
+#include "desktop/window/screenroom.h"
+#include "desktop/window/translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,18 +1,18 @@
 // Speed of the drag path: the angle-mark pass runs inside every pointer move of a drag.
 // Compare figures within one run; they are ratios, never pass/fail.
 
-#include "canvas/anglemarks.h"
-#include "canvas/canvasimage.h"
-#include "canvas/floodfill.h"
-#include "canvas/palette.h"
-#include "figure/formstate.h"
-#include "measure/anglemeasure.h"
-#include "measure/readouts.h"
+#include "core/canvas/anglemarks.h"
+#include "core/canvas/canvasimage.h"
+#include "core/canvas/floodfill.h"
+#include "core/canvas/palette.h"
+#include "core/figure/formstate.h"
+#include "core/measure/anglemeasure.h"
+#include "core/measure/readouts.h"
 
-#include "canvas/canvas.h"
-#include "canvas/overlay.h"
-#include "window/fonts.h"
-#include "window/form1.h"
+#include "desktop/canvas/canvas.h"
+#include "desktop/canvas/overlay.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/form1.h"
 
 #include <QApplication>
 #include <QMouseEvent>

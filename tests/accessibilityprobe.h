@@ -3,7 +3,7 @@
 // Listens to what the window tells the accessibility bus: every event the lesson raises,
 // kept as its type and the name of the object it is about.
 
-#include "canvas/accessibleevents.h"
+#include "desktop/accessibility/accessibleevents.h"
 
 #include <QAccessible>
 #include <QString>

@@ -3,15 +3,15 @@
 // A real lesson window with its outside services replaced, and the user's hands on it:
 // clicks on the real controls, mouse events on the canvas with fractional positions.
 
-#include "canvas/canvas.h"
-#include "canvas/overlay.h"
-#include "canvas/printservice.h"
-#include "figure/formstate.h"
-#include "window/controls.h"
-#include "window/fonts.h"
-#include "window/form1.h"
-#include "window/lessondialogs.h"
-#include "window/pagepicture.h"
+#include "desktop/canvas/canvas.h"
+#include "desktop/canvas/overlay.h"
+#include "desktop/print/printservice.h"
+#include "core/figure/formstate.h"
+#include "core/controls/controls.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/form1.h"
+#include "desktop/print/lessondialogs.h"
+#include "desktop/print/pagepicture.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "accessibilityprobe.h"
-#include "canvas/cornerspeech.h"
+#include "desktop/accessibility/cornerspeech.h"
 #include "lessonfixture.h"
 
 #include <QAccessible>

@@ -1,10 +1,10 @@
-#include "canvas/anglemarks.h"
-#include "canvas/canvasimage.h"
-#include "canvas/palette.h"
-#include "figure/formstate.h"
-#include "measure/anglemeasure.h"
-#include "measure/readouts.h"
-#include "measure/sidedirection.h"
+#include "core/canvas/anglemarks.h"
+#include "core/canvas/canvasimage.h"
+#include "core/canvas/palette.h"
+#include "core/figure/formstate.h"
+#include "core/measure/anglemeasure.h"
+#include "core/measure/readouts.h"
+#include "core/measure/sidedirection.h"
 #include "picturecompare.h"
 
 #include <QtTest>

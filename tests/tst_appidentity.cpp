@@ -1,9 +1,9 @@
 // The program's face to the desktop: its command line and its window icon.
 #include "lessonfixture.h"
 
-#include "window/appicon.h"
-#include "window/commandline.h"
-#include "window/platformstart.h"
+#include "desktop/window/appicon.h"
+#include "desktop/window/commandline.h"
+#include "desktop/window/platformstart.h"
 
 #include <QProcessEnvironment>
 

@@ -1,9 +1,9 @@
-#include "canvas/canvas.h"
-#include "canvas/canvasimage.h"
-#include "canvas/finepicture.h"
-#include "canvas/floodfill.h"
-#include "canvas/overlay.h"
-#include "canvas/palette.h"
+#include "desktop/canvas/canvas.h"
+#include "core/canvas/canvasimage.h"
+#include "core/canvas/finepicture.h"
+#include "core/canvas/floodfill.h"
+#include "desktop/canvas/overlay.h"
+#include "core/canvas/palette.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "lessonfixture.h"
 
-#include "canvas/canvasimage.h"
-#include "canvas/pageplan.h"
-#include "canvas/palette.h"
-#include "canvas/printpage.h"
-#include "window/commands.h"
+#include "core/canvas/canvasimage.h"
+#include "core/print/pageplan.h"
+#include "core/canvas/palette.h"
+#include "desktop/print/printpage.h"
+#include "core/commands/commands.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -3,9 +3,9 @@
 
 #include "lessonfixture.h"
 
-#include "measure/readouttext.h"
-#include "window/layout.h"
-#include "window/layoutscale.h"
+#include "core/measure/readouttext.h"
+#include "core/controls/layout.h"
+#include "desktop/window/layoutscale.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "lessonfixture.h"
 
-#include "canvas/overlay.h"
+#include "desktop/canvas/overlay.h"
 
 #include "soak/memory.h"
-#include "window/translations.h"
+#include "desktop/window/translations.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

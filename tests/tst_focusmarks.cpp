@@ -3,7 +3,7 @@
 #include "contrast.h"
 #include "lessonfixture.h"
 
-#include "canvas/palette.h"
+#include "core/canvas/palette.h"
 
 #include <QApplication>
 

@@ -4,14 +4,14 @@
 
 #include "lessonfixture.h"
 
-#include "canvas/anglemarks.h"
-#include "canvas/canvasimage.h"
-#include "canvas/floodfill.h"
-#include "canvas/markframe.h"
-#include "canvas/palette.h"
-#include "canvas/raster.h"
-#include "measure/anglemeasure.h"
-#include "measure/readouts.h"
+#include "core/canvas/anglemarks.h"
+#include "core/canvas/canvasimage.h"
+#include "core/canvas/floodfill.h"
+#include "core/canvas/markframe.h"
+#include "core/canvas/palette.h"
+#include "core/canvas/raster.h"
+#include "core/measure/anglemeasure.h"
+#include "core/measure/readouts.h"
 
 #include <random>
 

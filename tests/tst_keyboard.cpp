@@ -1,8 +1,8 @@
 #include "accessibilityprobe.h"
-#include "canvas/cornerspeech.h"
+#include "desktop/accessibility/cornerspeech.h"
 #include "lessonfixture.h"
 
-#include "canvas/palette.h"
+#include "core/canvas/palette.h"
 
 #include <QAccessible>
 

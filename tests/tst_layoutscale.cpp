@@ -1,9 +1,9 @@
 #include "lessonfixture.h"
 #include "picturecompare.h"
-#include "window/layout.h"
-#include "window/layoutscale.h"
-#include "window/screenroom.h"
-#include "window/pagepicture.h"
+#include "core/controls/layout.h"
+#include "desktop/window/layoutscale.h"
+#include "desktop/window/screenroom.h"
+#include "desktop/print/pagepicture.h"
 
 #include <QAccessible>
 #include <QPointingDevice>

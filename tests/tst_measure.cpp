@@ -1,8 +1,8 @@
-#include "figure/formstate.h"
-#include "measure/anglemeasure.h"
-#include "measure/readouts.h"
-#include "measure/readouttext.h"
-#include "measure/sidedirection.h"
+#include "core/figure/formstate.h"
+#include "core/measure/anglemeasure.h"
+#include "core/measure/readouts.h"
+#include "core/measure/readouttext.h"
+#include "core/measure/sidedirection.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The print path below the command: the print thread, the page, and the CUPS service against
 // schedulers that are not there or do not answer.
-#include "canvas/cupsprintservice.h"
-#include "canvas/jobtitle.h"
-#include "canvas/pageplan.h"
-#include "canvas/printpage.h"
-#include "canvas/printthread.h"
-#include "canvas/printverdict.h"
-#include "canvas/qtprintservice.h"
+#include "desktop/print/cupsprintservice.h"
+#include "core/print/jobtitle.h"
+#include "core/print/pageplan.h"
+#include "desktop/print/printpage.h"
+#include "desktop/print/printthread.h"
+#include "core/print/printverdict.h"
+#include "desktop/print/qtprintservice.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
 
-#include "measure/anglemeasure.h"
-#include "measure/readouts.h"
+#include "core/measure/anglemeasure.h"
+#include "core/measure/readouts.h"
 
 class TestReadoutPanel : public QObject
 {

@@ -1,8 +1,8 @@
 // What a larger window or a denser screen may change of the window's picture, and what not:
 // bold captions stay bold, and every grid line keeps one width.
 #include "lessonfixture.h"
-#include "window/controlstyle.h"
-#include "window/layout.h"
+#include "desktop/window/controlstyle.h"
+#include "core/controls/layout.h"
 
 #include <QScreen>
 

@@ -3,12 +3,12 @@
 // pixel per canvas pixel, and so are the regions they cover, reduced to canvas pixels. Only
 // edges may move, by at most a canvas pixel.
 
-#include "canvas/anglemarks.h"
-#include "canvas/canvasimage.h"
-#include "figure/formstate.h"
-#include "measure/anglemeasure.h"
-#include "measure/readouts.h"
-#include "measure/readouttext.h"
+#include "core/canvas/anglemarks.h"
+#include "core/canvas/canvasimage.h"
+#include "core/figure/formstate.h"
+#include "core/measure/anglemeasure.h"
+#include "core/measure/readouts.h"
+#include "core/measure/readouttext.h"
 
 #include <QtTest>
 

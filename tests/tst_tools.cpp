@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
 
-#include "canvas/palette.h"
-#include "measure/readouttext.h"
+#include "core/canvas/palette.h"
+#include "core/measure/readouttext.h"
 
 #include <QPointingDevice>
 

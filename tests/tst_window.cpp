@@ -1,8 +1,8 @@
 #include "lessonfixture.h"
 
-#include "window/layout.h"
-#include "window/letterplacement.h"
-#include "window/scenerebuild.h"
+#include "core/controls/layout.h"
+#include "core/figure/letterplacement.h"
+#include "core/commands/scenerebuild.h"
 
 #include <QFontInfo>
 

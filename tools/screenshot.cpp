@@ -1,7 +1,7 @@
 // Writes the start picture of the lesson window, rendered offscreen, as a PNG:
 //   QT_QPA_PLATFORM=offscreen lesson-screenshot OUT.png
-#include "window/fonts.h"
-#include "window/form1.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/form1.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include "../lessonfixture.h"
 
-#include "measure/readouttext.h"
+#include "core/measure/readouttext.h"
 
 #include <QAbstractButton>
 

@@ -73,10 +73,11 @@ public:
             return out;
         std::vector<int> xs(std::size_t(to.width));
         for (int x = 0; x < to.width; ++x)
-            xs[std::size_t(x)] = int((std::int64_t(2 * x + 1) * m_width) / (2 * std::int64_t(to.width)));
+            xs[std::size_t(x)]
+                = int((std::int64_t(2 * x + 1) * m_width) / (2 * std::int64_t(to.width)));
         for (int y = 0; y < to.height; ++y) {
-            const Rgb *src
-                = scanLine(int((std::int64_t(2 * y + 1) * m_height) / (2 * std::int64_t(to.height))));
+            const Rgb *src = scanLine(
+                int((std::int64_t(2 * y + 1) * m_height) / (2 * std::int64_t(to.height))));
             Rgb *dst = out.scanLine(y);
             for (int x = 0; x < to.width; ++x)
                 dst[x] = src[xs[std::size_t(x)]];

@@ -1,0 +1,22 @@
+#include "desktop/window/valuelabels.h"
+
+#include "desktop/window/controlstyle.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+QString ValueLabels::text(int row) const
+{
+    return m_labels[row]->text();
+}
+
+void ValueLabels::setText(int row, const QString &text)
+{
+    QLabel *label = m_labels[row];
+    if (label->text() == text)
+        return;
+    auto width = m_widths.constFind(text);
+    if (width == m_widths.constEnd()) // the seven value labels share one font
+        width = m_widths.insert(text, QFontMetrics(label->font()).horizontalAdvance(text));
+    SetAutoCaption(label, text, *width);
+}
