@@ -3,17 +3,18 @@
 struct FormState;
 struct Controls;
 class Readouts;
-class LessonHost;
-class PrintHost;
+class PrintService;
+class LessonDialogs;
+class PagePicture;
 
-// What a handler works on: the window's state, its control table (the canvas and its overlays
-// among it), the readouts the measurement writes, and what the face answers: its host and the
-// printing it offers.
+// What a handler works on: the window's state, its control table, the readouts the
+// measurement writes, and the outside services the print command needs.
 struct Lesson
 {
     FormState &st;
     Controls &ui;
     Readouts &readouts;
-    LessonHost *host = nullptr;
-    PrintHost *print = nullptr;
+    PrintService *printer = nullptr;
+    LessonDialogs *dialogs = nullptr;
+    PagePicture *page = nullptr; // the window as a printed page shows it
 };
