@@ -163,7 +163,7 @@ void TestControls::valuesNeverTouchTheirNames()
         bool gap = false;
         for (int i = 1; i < ink.size(); ++i)
             gap = gap || ink[i] - ink[i - 1] > Gap;
-        QVERIFY2(gap, qPrintable(ReadoutText(v)));
+        QVERIFY2(gap, ReadoutText(v).c_str());
     }
 }
 

@@ -98,7 +98,7 @@ void TestReadoutPanel::valuesAreCurrentWhenShown()
     MeasureTriAngles(expected, measured);
     w.click(ui.Check2[1]);
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(ui.Label5[i]->text(), measured.rows[i]);
+        QCOMPARE(ui.Label5[i]->text(), QString::fromStdString(measured.rows[i]));
     QVERIFY(ui.Label5[0]->text() != QStringLiteral(" 95"));
     QVERIFY(ui.Label5[5]->text() != QStringLiteral(" 304"));
     QCOMPARE(w.image(), before); // the fans are not redrawn

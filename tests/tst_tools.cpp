@@ -160,7 +160,7 @@ void TestTools::draggingAMovesItsSides()
     QVERIFY(ui.Label5[0]->text() != QStringLiteral(" 95"));
     int sum = 0;
     for (int i = 0; i < 4; ++i)
-        sum += int(ReadoutValue(ui.Label5[i]->text()));
+        sum += int(ReadoutValue(ui.Label5[i]->text().toStdString()));
     QCOMPARE(sum, 360);
     QCOMPARE(w.pixel(172, 250), pal(14)); // inside A's new fan
     QCOMPARE(w.pixel(151, 228), pal(Palette::White)); // the old fan is gone

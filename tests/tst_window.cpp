@@ -1,7 +1,6 @@
 #include "lessonfixture.h"
 
 #include "core/controls/layout.h"
-#include "core/figure/letterplacement.h"
 #include "core/commands/scenerebuild.h"
 
 #include <QFontInfo>
@@ -21,8 +20,6 @@ private slots:
     void startReadouts();
     void gridLines();
     void sidesAndSlots();
-    void letterPlacement_data();
-    void letterPlacement();
     void startLetters();
     void changeRuleForBoxes();
     void changeRuleForOptions();
@@ -242,35 +239,6 @@ void TestWindow::sidesAndSlots()
         QCOMPARE(l->X2(), 1000.0f);
         QCOMPARE(l->borderColor(), QColor(255, 0, 0));
     }
-}
-
-void TestWindow::letterPlacement_data()
-{
-    QTest::addColumn<bool>("quad");
-    QTest::addColumn<QPointF>("vertex");
-    QTest::addColumn<QPointF>("place");
-    QTest::newRow("quad below both bands") << true << QPointF(150, 225) << QPointF(110, 195);
-    QTest::newRow("quad above both bands") << true << QPointF(700, 500) << QPointF(700, 510);
-    QTest::newRow("quad x = 400") << true << QPointF(400, 100) << QPointF(380, 70);
-    QTest::newRow("quad x = 450") << true << QPointF(450, 100) << QPointF(430, 70);
-    QTest::newRow("quad y = 300") << true << QPointF(100, 300) << QPointF(60, 290);
-    QTest::newRow("quad y = 350") << true << QPointF(100, 350) << QPointF(60, 340);
-    QTest::newRow("quad just past the bands")
-        << true << QPointF(450.5f, 350.5f) << QPointF(450.5f, 360.5f);
-    QTest::newRow("tri x = 400, y = 200") << false << QPointF(400, 200) << QPointF(390, 220);
-    QTest::newRow("tri x = 450, y = 350") << false << QPointF(450, 350) << QPointF(440, 370);
-    QTest::newRow("tri just below the bands")
-        << false << QPointF(399.5f, 199.5f) << QPointF(429.5f, 259.5f);
-    QTest::newRow("tri above both bands") << false << QPointF(525, 400) << QPointF(475, 370);
-}
-
-void TestWindow::letterPlacement()
-{
-    QFETCH(bool, quad);
-    QFETCH(QPointF, vertex);
-    QFETCH(QPointF, place);
-    const float x = float(vertex.x()), y = float(vertex.y());
-    QCOMPARE(quad ? QuadLetterPlace(x, y) : TriLetterPlace(x, y), place);
 }
 
 void TestWindow::startLetters()

@@ -183,9 +183,9 @@ private:
             return fail(QString("%1 option buttons selected").arg(selected));
         int outer = 0, inner = 0;
         for (int i = 0; i < 4; ++i)
-            outer += int(ReadoutValue(ui.Label5[i]->text()));
+            outer += int(ReadoutValue(ui.Label5[i]->text().toStdString()));
         for (int i = 4; i < 7; ++i)
-            inner += int(ReadoutValue(ui.Label5[i]->text()));
+            inner += int(ReadoutValue(ui.Label5[i]->text().toStdString()));
         if (outer != 360 || inner != 900)
             return fail(QString("readouts add up to %1 and %2").arg(outer).arg(inner));
         const CanvasImage &c = m_w.gamen()->drawing();

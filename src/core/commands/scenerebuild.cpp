@@ -21,14 +21,14 @@ namespace {
 // Side i from vertex i to vertex i + 1 (the closing copy for the last side), and the letter of
 // vertex i where the figure's placement rule puts it.
 void laySide(OverlayLine *side, OverlayLabel *letter, const float *x, const float *y, int i,
-             QPointF (*place)(float, float))
+             PointF (*place)(float, float))
 {
     side->setVisible(true);
     side->setStart(x[i], y[i]);
     side->setEnd(x[i + 1], y[i + 1]);
-    const QPointF at = place(x[i], y[i]);
+    const PointF at = place(x[i], y[i]);
     letter->setVisible(true);
-    letter->setPlace(float(at.x()), float(at.y()));
+    letter->setPlace(float(at.x), float(at.y));
 }
 
 } // namespace

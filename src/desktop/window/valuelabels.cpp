@@ -5,13 +5,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-QString ValueLabels::text(int row) const
+std::string ValueLabels::text(int row) const
 {
-    return m_labels[row]->text();
+    return m_labels[row]->text().toStdString();
 }
 
-void ValueLabels::setText(int row, const QString &text)
+void ValueLabels::setText(int row, const std::string &utf8)
 {
+    const QString text = QString::fromStdString(utf8);
     QLabel *label = m_labels[row];
     if (label->text() == text)
         return;

@@ -14,8 +14,8 @@ class ValueLabels : public Readouts
 {
 public:
     explicit ValueLabels(const std::array<QLabel *, 10> &labels) : m_labels(labels) { }
-    QString text(int row) const override;
-    void setText(int row, const QString &text) override;
+    std::string text(int row) const override;
+    void setText(int row, const std::string &text) override;
     // The labels' font changed: widths measured before no longer hold.
     void forgetWidths() { m_widths.clear(); }
 
