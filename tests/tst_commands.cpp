@@ -1,10 +1,11 @@
 #include "lessonfixture.h"
 
 #include "core/canvas/canvasimage.h"
-#include "core/print/pageplan.h"
 #include "core/canvas/palette.h"
-#include "desktop/print/printpage.h"
 #include "core/commands/commands.h"
+#include "core/print/pageplan.h"
+#include "desktop/print/printpage.h"
+#include "desktop/print/suggestedpdfname.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -39,7 +40,7 @@ void compareWithStart(LessonWindow &w)
     QCOMPARE(w.gamen()->drawing().drawWidth(), 3);
     QCOMPARE(w.image(), fresh.image());
 
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     for (int i = 0; i <= 9; ++i)
         QVERIFY(ui.Label5[i]->isHidden() && ui.Label6[i]->isHidden());
     for (QLabel *l : ui.Label3)
@@ -102,7 +103,7 @@ void TestCommands::resetAfterAFullSession()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command4); // grid
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
@@ -130,7 +131,7 @@ void TestCommands::resetWithJointSumShown()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Check4);
     QVERIFY(ui.Label5[9]->isVisible());
     w.click(ui.Command1);
@@ -142,7 +143,7 @@ void TestCommands::grid()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     const QImage drawing = w.image().copy();
     w.click(ui.Command4);
     QVERIFY(ui.Command4->font().bold());
@@ -165,7 +166,7 @@ void TestCommands::printAsksAndPrints()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.dialogs.answer = QStringLiteral("山田花子");
     w.print();
     QCOMPARE(w.dialogs.askedTitle, QStringLiteral("印刷"));
@@ -296,7 +297,7 @@ void TestCommands::printedMomentStaysUnderLaterDrawing()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command3);
     w.drag({40, 300}, {100, 300}, 3); // ink outside the figure
     w.click(ui.Command3);
@@ -478,7 +479,7 @@ void TestCommands::windowGoesOnWhileAJobRuns()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.printer.delayMs = 500;
     w.dialogs.answer = QStringLiteral("花子");
     w.click(ui.Command6);

@@ -4,8 +4,8 @@
 
 #include "desktop/canvas/overlay.h"
 
-#include "soak/memory.h"
 #include "desktop/window/translations.h"
+#include "soak/memory.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -97,7 +97,7 @@ void TestDialogs::busyWhileAJobIsFollowed()
     Form1 form(&printer);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QPushButton *print = form.controls().Command6;
+    QPushButton *print = form.widgets().Command6;
     auto name = [](QWidget *d) {
         d->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
         static_cast<QDialog *>(d)->accept();
@@ -139,7 +139,7 @@ void TestDialogs::promptFreedAfterUse()
     const auto openAndCancel = [&form](int times) {
         for (int i = 0; i < times; ++i) {
             whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
-            QTest::mouseClick(form.controls().Command6, Qt::LeftButton);
+            QTest::mouseClick(form.widgets().Command6, Qt::LeftButton);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -288,7 +288,7 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
     Form1 form(&printer);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Canvas *gamen = form.controls().gamen;
+    Canvas *gamen = form.widgets().gamen;
     FormState &st = form.state();
     const QPointF d(st.QuadX[3], st.QuadY[3]);
     auto send
@@ -299,7 +299,7 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
     send(QEvent::MouseButtonPress, d, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, d + QPointF(20, 10), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(st.QuadPick, 4);
-    const QString readout = form.controls().Label5[3]->text();
+    const QString readout = form.widgets().Label5[3]->text();
 
     whenModal([answered](QWidget *dialog) {
         if (answered)
@@ -307,8 +307,8 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
         answered ? static_cast<QDialog *>(dialog)->accept()
                  : static_cast<QDialog *>(dialog)->reject();
     });
-    form.controls().Command6->setFocus();
-    QTest::keyClick(form.controls().Command6, Qt::Key_Space);
+    form.widgets().Command6->setFocus();
+    QTest::keyClick(form.widgets().Command6, Qt::Key_Space);
     QTRY_COMPARE(printer.pages, int(answered));
     QCOMPARE(st.QuadPick, 0);
     QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
@@ -318,7 +318,7 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
         send(QEvent::MouseMove, d + QPointF(20 + 15 * step, 10 + 9 * step), Qt::NoButton,
              Qt::NoButton);
     QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
-    QCOMPARE(form.controls().Label5[3]->text(), readout);
+    QCOMPARE(form.widgets().Label5[3]->text(), readout);
 }
 
 void TestDialogs::nameWithLineBreakShowsWhole_data()

@@ -29,7 +29,7 @@ void TestReadoutPanel::outerGroup()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Check2[0]);
     QVERIFY(ui.Check2[0]->isChecked());
     const QStringList values {" 95", " 100", " 76", " 89"};
@@ -55,7 +55,7 @@ void TestReadoutPanel::innerGroup()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Check2[1]);
     const QStringList values {" 293", " 304", " 303"};
     for (int i = 4; i <= 6; ++i) {
@@ -72,7 +72,7 @@ void TestReadoutPanel::jointSumAlone()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Check4);
     QVERIFY(shown(ui.Label5[9]) && shown(ui.Label6[9]));
     QCOMPARE(ui.Label5[9]->text(), QStringLiteral("1260"));
@@ -85,7 +85,7 @@ void TestReadoutPanel::valuesAreCurrentWhenShown()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     // A moved corner that nothing has measured yet: showing either group measures both.
     FormState &s = w.st();
     s.QuadX[0] = s.QuadX[4] = 100;
@@ -108,7 +108,7 @@ void TestReadoutPanel::handlersDecideFromStateNotMark()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.st().OuterShown = 1; // out of step with the clear box
     w.click(ui.Check2[0]); // the box gets its mark, the group its other state: hidden
     QVERIFY(ui.Check2[0]->isChecked());
@@ -120,18 +120,22 @@ void TestReadoutPanel::clearingFromCodeRunsTheHandlers()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
+    Controls &code = w.controls();
     w.click(ui.Check2[0]);
     w.click(ui.Check4);
-    ui.Check2[0]->setChecked(false); // as a click would: the group hides
+    code.Check2[0]->setChecked(false); // as a click would: the group hides
+    QVERIFY(!ui.Check2[0]->isChecked());
     QVERIFY(!shown(ui.Label5[0]) && !shown(ui.Label5[8]));
     QCOMPARE(w.st().OuterShown, 0);
     // The joint sum's handler flips visibility: hidden first, clearing the box shows it again.
-    ui.Label5[9]->hide();
-    ui.Label6[9]->hide();
-    ui.Check4->setChecked(false);
+    code.Label5[9]->hide();
+    code.Label6[9]->hide();
+    QVERIFY(!shown(ui.Label5[9]) && !shown(ui.Label6[9]));
+    code.Check4->setChecked(false);
+    QVERIFY(!ui.Check4->isChecked());
     QVERIFY(shown(ui.Label5[9]) && shown(ui.Label6[9]));
-    ui.Check4->setChecked(false); // no change, no handler
+    code.Check4->setChecked(false); // no change, no handler
     QVERIFY(shown(ui.Label5[9]));
 }
 

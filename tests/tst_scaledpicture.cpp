@@ -1,8 +1,8 @@
 // What a larger window or a denser screen may change of the window's picture, and what not:
 // bold captions stay bold, and every grid line keeps one width.
-#include "lessonfixture.h"
-#include "desktop/window/controlstyle.h"
 #include "core/controls/layout.h"
+#include "desktop/window/controlstyle.h"
+#include "lessonfixture.h"
 
 #include <QScreen>
 
@@ -10,6 +10,14 @@
 #include <functional>
 
 namespace {
+
+// The caption bold or regular, as the lesson shows a mode switched on.
+void setBold(QWidget *w, bool bold)
+{
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
 
 QImage grabbed(QWidget *w)
 {
@@ -122,7 +130,7 @@ void TestScaledPicture::boldCaptionsStayBold()
 {
     QFETCH(QSize, size);
     Window w(size);
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     QStringList report;
     const auto check = [&report](const QString &what, double ratio) {
         report << QStringLiteral("%1 %2").arg(what).arg(ratio, 0, 'f', 2);
@@ -135,13 +143,13 @@ void TestScaledPicture::boldCaptionsStayBold()
         least = std::min(least,
                          check(b->text(),
                                widgetRatio(
-                                   b, [b](bool on) { SetBold(b, on); },
+                                   b, [b](bool on) { setBold(b, on); },
                                    [b](const QString &t) {
                                        const QString old = b->text();
                                        b->setText(t);
                                        return old;
                                    })));
-        SetBold(b, false);
+        setBold(b, false);
     }
     // The title and the group titles are bold in the layout.
     for (QLabel *l : {ui.Label1, ui.Label9[0], ui.Label9[1], ui.Label9[2]}) {

@@ -141,7 +141,7 @@ void TestTools::quadrilateralBeforeTriangle()
 void TestTools::draggingAMovesItsSides()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     FormState &s = w.st();
     const QPointF letter = QPointF(ui.Label2[0]->left(), ui.Label2[0]->top());
     // The press 10 px off the corner: the corner keeps that offset, it does not jump.
@@ -169,7 +169,7 @@ void TestTools::draggingAMovesItsSides()
 void TestTools::draggingPMovesItsSides()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.drag({425, 250}, {445, 230}, 3);
     QCOMPARE(ends(ui.Line5[0]).p1(), QPointF(445, 230));
     QCOMPARE(ends(ui.Line5[2]).p2(), QPointF(445, 230));
@@ -210,7 +210,7 @@ void TestTools::rightPressDuringLeftDrag()
 void TestTools::nonClearLeavesTrails()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.show();
     w.click(ui.Check3);
     QVERIFY(ui.Check3->isChecked());
@@ -267,7 +267,7 @@ void TestTools::lineSlotSequence()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     FormState &s = w.st();
     w.click(ui.Command5);
     QVERIFY(ui.Command5->font().bold());
@@ -310,7 +310,7 @@ void TestTools::sevenLinesThenOff()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command5);
     for (int i = 0; i < 7; ++i)
         w.drag({50.0 + 40 * i, 50}, {50.0 + 40 * i, 500});
@@ -330,7 +330,7 @@ void TestTools::lineColourResetsToRed()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command5);
     w.click(ui.Option2[2]); // 青
     QCOMPARE(w.st().LineColor, 9);
@@ -351,7 +351,7 @@ void TestTools::rightReleaseFixesLine()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command5);
     w.press({100, 100});
     w.move({150, 150});
@@ -366,7 +366,7 @@ void TestTools::auxLinesAForStartFigure()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command8);
     QCOMPARE(ends(ui.Line4[0]), QLineF(425, 250, 475, 175));
     QCOMPARE(ends(ui.Line4[1]), QLineF(325, 400, 225, 400));
@@ -385,7 +385,7 @@ void TestTools::auxBThenA()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command7);
     QCOMPARE(w.st().AuxMode, 1);
     QCOMPARE(ends(ui.Line4[0]), QLineF(150, 225, 425, 250)); // A-P
@@ -410,7 +410,7 @@ void TestTools::auxFollowsDrag()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command7);
     w.click(ui.Check1[2]); // removes C-R
     QVERIFY(parked(ui.Line4[2]));
@@ -429,7 +429,7 @@ void TestTools::lineToolWithAuxSets()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command7);
     w.click(ui.Command5); // B holds all seven slots
     QCOMPARE(w.st().LineMode, 0);
@@ -474,7 +474,7 @@ void TestTools::eraserWidths()
     QFETCH(int, width);
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command3);
     w.click(ui.Option1[option]);
     QVERIFY(ui.Shape1->isVisible());
@@ -495,7 +495,7 @@ void TestTools::penSwitchingOnGivesThinRed()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command3);
     QVERIFY(ui.Command3->font().bold());
     w.click(ui.Option1[6]); // thick blue
@@ -515,7 +515,7 @@ void TestTools::penAndLineToolExcludeEachOther()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command5);
     w.click(ui.Command3);
     QCOMPARE(w.st().LineMode, 0);
@@ -535,7 +535,7 @@ void TestTools::penKeepsWorkingUnderAuxSet()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command3);
     w.click(ui.Command7);
     QVERIFY(!ui.Command3->font().bold());
@@ -551,7 +551,7 @@ void TestTools::wildInputKeepsStateConsistent()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     const QPointF far[] = {{1e6, -1e6}, {-1e6, 1e6}, {1e6, 1e6}, {600, 100}};
     w.press({600, 100});
     for (QPointF p : far) {
@@ -582,7 +582,7 @@ void TestTools::toolSwitchedDuringPressEndsItsGesture()
     // A second finger on a button while the first is on the canvas.
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     FormState &s = w.st();
     w.press({600, 100}); // D picked
     w.click(ui.Command3); // pen on

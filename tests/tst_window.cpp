@@ -1,7 +1,7 @@
 #include "lessonfixture.h"
 
-#include "core/controls/layout.h"
 #include "core/commands/scenerebuild.h"
+#include "core/controls/layout.h"
 
 #include <QFontInfo>
 
@@ -29,7 +29,7 @@ private slots:
 void TestWindow::japaneseFacesResolve()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QCOMPARE(QFontInfo(ui.Command1->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(QFontInfo(ui.Label5[0]->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(QFontInfo(ui.Label2[0]->font()).family(), QStringLiteral("IPAPMincho"));
@@ -84,7 +84,7 @@ void TestWindow::buttons()
     QFETCH(QString, caption);
     QFETCH(QRect, place);
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const std::map<QString, QPushButton *> byName = {
         {"Command1", ui.Command1}, {"Command2", ui.Command2}, {"Command3", ui.Command3},
         {"Command4", ui.Command4}, {"Command5", ui.Command5}, {"Command6", ui.Command6},
@@ -100,7 +100,7 @@ void TestWindow::buttons()
 void TestWindow::optionsAndBoxes()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     // Index order is not the visual order.
     QCOMPARE(ui.Option2[0]->text(), QStringLiteral("赤"));
     QCOMPARE(ui.Option2[4]->pos(), QPoint(352, 8));
@@ -125,7 +125,7 @@ void TestWindow::optionsAndBoxes()
 void TestWindow::panelLabels()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QCOMPARE(ui.Label1->text(), QStringLiteral("多角形の性質の利用"));
     QCOMPARE(ui.Label1->palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(ui.Label9[0]->text(), QStringLiteral("外側の図形の角の和"));
@@ -153,7 +153,7 @@ void TestWindow::panelLabels()
 void TestWindow::startState()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const FormState &s = w.st();
     int selected = 0;
     for (QRadioButton *o : ui.Option1) {
@@ -186,7 +186,7 @@ void TestWindow::startReadouts()
 {
     LessonWindow w;
     w.show();
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const QStringList values {" 95", " 100", " 76", " 89", " 293", " 304", " 303"};
     for (int r = 0; r < 7; ++r) {
         QCOMPARE(ui.Label5[r]->text(), values[r]);
@@ -204,7 +204,7 @@ void TestWindow::startReadouts()
 void TestWindow::gridLines()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QCOMPARE(ui.Line2->size(), 26);
     QCOMPARE(ui.Line3->size(), 36);
     for (int i = 0; i <= 25; ++i) {
@@ -224,7 +224,7 @@ void TestWindow::gridLines()
 void TestWindow::sidesAndSlots()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     auto ends = [](const OverlayLine *l) { return QLineF(l->X1(), l->Y1(), l->X2(), l->Y2()); };
     QCOMPARE(ends(ui.Line1[0]), QLineF(150, 225, 200, 500));
     QCOMPARE(ends(ui.Line1[3]), QLineF(600, 100, 150, 225)); // D back to A via the closing copy
@@ -244,7 +244,7 @@ void TestWindow::sidesAndSlots()
 void TestWindow::startLetters()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const QPoint quad[] = {{110, 195}, {160, 510}, {700, 510}, {600, 70}};
     const QPoint tri[] = {{415, 270}, {355, 370}, {475, 370}};
     const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
@@ -262,45 +262,54 @@ void TestWindow::startLetters()
 void TestWindow::changeRuleForBoxes()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
+    Controls &code = w.controls(); // values set from code, as the handlers set them
     OverlayLine *slot = ui.Line4[2];
     slot->setX1(5);
-    ui.Check1[2]->setChecked(true); // checking runs the handler, which leaves the line alone
+    code.Check1[2]->setChecked(true); // checking runs the handler, which leaves the line alone
     QCOMPARE(slot->X1(), 5.0f);
-    ui.Check1[2]->setChecked(false); // unchecking from code parks it, as a click would
+    QVERIFY(ui.Check1[2]->isChecked()); // the box shows it
+    code.Check1[2]->setChecked(false); // unchecking from code parks it, as a click would
     QCOMPARE(slot->X1(), 1000.0f);
     slot->setX1(5);
-    ui.Check1[2]->setChecked(false); // the same value again: no handler
+    code.Check1[2]->setChecked(false); // the same value again: no handler
     QCOMPARE(slot->X1(), 5.0f);
 }
 
 void TestWindow::changeRuleForOptions()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
+    Controls &code = w.controls(); // values set from code, as the handlers set them
     FormState &s = w.st();
-    ui.Option2[0]->setChecked(true);
+    code.Option2[0]->setChecked(true);
     QCOMPARE(s.LineColor, 12);
     QVERIFY(!ui.Option2[3]->isChecked());
     s.LineColor = 3;
-    ui.Option2[0]->setChecked(true); // already selected: nothing runs
+    code.Option2[0]->setChecked(true); // already selected: nothing runs
     QCOMPARE(s.LineColor, 3);
     // One group across both arrays; the deselected button's handler does not run.
-    ui.Option1[4]->setChecked(true);
+    code.Option1[4]->setChecked(true);
     QVERIFY(!ui.Option2[0]->isChecked());
     QCOMPARE(s.PenColor, 12);
     QCOMPARE(w.gamen()->drawing().drawWidth(), 6);
     QCOMPARE(s.LineColor, 3);
-    ui.Option1[4]->setChecked(false); // the checked button of the group cannot be cleared
+    code.Option1[4]->setChecked(false); // the checked button of the group cannot be cleared
     QVERIFY(ui.Option1[4]->isChecked());
+    QVERIFY(code.Option1[4]->isChecked());
+    QCOMPARE(w.form->findChildren<QRadioButton *>().size(), 17);
+    for (const QRadioButton *o : w.form->findChildren<QRadioButton *>())
+        QCOMPARE(o->isChecked(), o == ui.Option1[4]);
 }
 
 void TestWindow::rebuildKeepsReadoutVisibility()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
-    ui.Label5[2]->show();
-    ui.Check1[1]->setChecked(true);
+    TestUi &ui = w.ui();
+    Controls &code = w.controls();
+    code.Label5[2]->show();
+    code.Check1[1]->setChecked(true);
+    QVERIFY(!ui.Label5[2]->isHidden() && ui.Check1[1]->isChecked());
     ui.Line4[1]->setStart(10, 10);
     w.st().QuadX[1] = 250; // a moved corner; the rebuild measures what it finds
     RebuildScene(w.form->lesson());

@@ -1,20 +1,16 @@
 #include "core/commands/scenerebuild.h"
 
 #include "core/canvas/anglemarks.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/figure/letterplacement.h"
+#include "core/lesson/lesson.h"
 #include "core/measure/anglemeasure.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/linetool.h"
-#include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
-#include "core/lesson/lesson.h"
-#include "core/figure/letterplacement.h"
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
+#include "desktop/canvas/canvas.h"
+#include "desktop/canvas/overlay.h"
 
 namespace {
 
@@ -43,11 +39,11 @@ void RebuildScene(Lesson &L)
     canvas.clear();
     ui.Shape1->setVisible(false);
     SetBold(ui.Command4, false);
-    for (QRadioButton *o : ui.Option1)
+    for (Control *o : ui.Option1)
         o->setEnabled(false);
-    for (QRadioButton *o : ui.Option2)
+    for (Control *o : ui.Option2)
         o->setEnabled(false);
-    for (QCheckBox *c : ui.Check1)
+    for (Control *c : ui.Check1)
         c->setChecked(false); // a box that was checked parks its line
     SetBold(ui.Command3, false);
     SetBold(ui.Command4, false);

@@ -3,18 +3,24 @@
 struct FormState;
 struct Controls;
 class Readouts;
+class LessonHost;
+class PrintHost;
 class PrintService;
 class LessonDialogs;
 class PagePicture;
 
-// What a handler works on: the window's state, its control table, the readouts the
-// measurement writes, and the outside services the print command needs.
+// What a handler works on: the window's state, its control table (the canvas and its overlays
+// among it), the readouts the measurement writes, and what the face answers: its host and the
+// printing it offers.
 struct Lesson
 {
     FormState &st;
     Controls &ui;
     Readouts &readouts;
+    LessonHost *host = nullptr;
+    PrintHost *print = nullptr;
+    // MOVING IN: the print command's desktop services, until the command is the core's.
     PrintService *printer = nullptr;
     LessonDialogs *dialogs = nullptr;
-    PagePicture *page = nullptr; // the window as a printed page shows it
+    PagePicture *page = nullptr;
 };

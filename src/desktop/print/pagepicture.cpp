@@ -1,21 +1,17 @@
 #include "desktop/print/pagepicture.h"
 
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
+#include "core/controls/layout.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/print/printpage.h"
-#include "desktop/window/controlstyle.h"
 #include "desktop/window/form1.h"
-#include "core/controls/layout.h"
 #include "desktop/window/layoutscale.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QResizeEvent>
-#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,40 +24,16 @@ namespace {
 // of the usual page), whatever the page's resolution.
 constexpr int BandPixels = 192 * 3272;
 
-void copyState(QWidget *from, QWidget *to)
+// What the controls show: captions, bold, checks, what is enabled and shown, taken over with
+// no handler of the copy running. Places and font sizes come from the layout at the copy's own
+// scale.
+void copyControls(Form1 &from, Form1 &to)
 {
-    to->setEnabled(from->isEnabled());
-    to->setHidden(from->isHidden());
-}
-
-template<typename Button> void copyChecked(Button *from, Button *to)
-{
-    copyState(from, to);
-    const QSignalBlocker quiet(to); // the copy's handlers have nothing to do
-    to->setChecked(from->isChecked());
-}
-
-// What the controls show: captions, bold, checks, what is enabled and shown. Places and font
-// sizes come from the layout at the copy's own scale.
-void copyControls(Controls &from, Controls &to)
-{
-    for (const ButtonSpec &b : ButtonTable()) {
-        QPushButton *a = from.*b.member, *c = to.*b.member;
-        copyState(a, c);
-        QFont f = c->font();
-        f.setBold(a->font().bold());
-        c->setFont(f);
-    }
-    for (const OptionSpec &o : OptionTable())
-        copyChecked(OptionControl(from, o), OptionControl(to, o));
-    for (const CheckSpec &c : CheckTable())
-        copyChecked(CheckControl(from, c), CheckControl(to, c));
-    for (const LabelSpec &l : LabelTable()) {
-        QLabel *a = LabelControl(from, l), *c = LabelControl(to, l);
-        copyState(a, c);
-        c->setText(a->text());
-    }
-    to.gamen->copyOverlays(*from.gamen);
+    const Controls &a = from.controls();
+    Controls &c = to.controls();
+    for (std::size_t i = 0; i < a.all.size(); ++i)
+        c.all[i]->showStateOf(*a.all[i]);
+    to.widgets().gamen->copyOverlays(*from.widgets().gamen);
 }
 
 } // namespace
@@ -86,7 +58,7 @@ void PagePicture::take(const PagePlan &page, Done done)
     m_steps = std::make_unique<QObject>();
     m_done = std::move(done);
     m_copy = std::make_unique<Form1>(Form1::PageCopy {});
-    copyControls(m_window.controls(), m_copy->controls());
+    copyControls(m_window, *m_copy);
     // On a screen of another pixel ratio the copy is laid out in that screen's pixels, so that
     // the canvas's drawing and the text come out at the page's pixels all the same.
     const double ratio = m_copy->devicePixelRatioF();
@@ -98,7 +70,7 @@ void PagePicture::take(const PagePlan &page, Done done)
     // The scale the copy's canvas will ask of its drawing once laid out, exactly.
     const double scale = std::max(1.0, ScaleToFit(m_copy->size()).scale * ratio);
     auto drawing = std::make_shared<CanvasImage>();
-    drawing->copyDrawing(m_window.controls().gamen->drawing());
+    drawing->copyDrawing(m_window.widgets().gamen->drawing());
     QPointer<QObject> steps = m_steps.get();
     // The page's pixels are made there too: tens of megabytes the window's thread need not
     // wait for.
@@ -120,7 +92,7 @@ void PagePicture::layOut(CanvasImage &drawing)
 {
     // A window never shown is laid out when it is first drawn; here it is done on a turn of
     // its own, with the drawing already at the page's scale.
-    m_copy->controls().gamen->drawing().takeDrawing(std::move(drawing));
+    m_copy->widgets().gamen->drawing().takeDrawing(std::move(drawing));
     QResizeEvent resized(m_copy->size(), QSize());
     QCoreApplication::sendEvent(m_copy.get(), &resized);
     QTimer::singleShot(0, m_steps.get(), [this] { drawBand(); });

@@ -1,13 +1,15 @@
 #include "core/commands/commands.h"
+#include "desktop/print/suggestedpdfname.h"
 
+#include "core/controls/controls.h"
+#include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
+#include "core/lesson/lessonhost.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
-#include "desktop/print/printservice.h"
-#include "core/figure/formstate.h"
-#include "core/controls/controls.h"
-#include "core/lesson/lesson.h"
 #include "desktop/print/lessondialogs.h"
 #include "desktop/print/pagepicture.h"
+#include "desktop/print/printservice.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -164,11 +166,11 @@ void savePdf(Lesson &L, const QString &name, bool unreachable)
 // running until its message has been seen.
 void whenHandsFree(Lesson &L, std::function<void()> show)
 {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+    if (!L.host->pointerHeld()) {
         show();
         return;
     }
-    QTimer::singleShot(50, L.ui.Form1, [&L, show = std::move(show)] { whenHandsFree(L, show); });
+    L.host->later(50, [&L, show = std::move(show)] { whenHandsFree(L, show); });
 }
 
 void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,

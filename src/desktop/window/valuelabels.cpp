@@ -5,15 +5,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-std::string ValueLabels::text(int row) const
+void ValueLabels::show(QLabel *label, const QString &text)
 {
-    return m_labels[row]->text().toStdString();
-}
-
-void ValueLabels::setText(int row, const std::string &utf8)
-{
-    const QString text = QString::fromStdString(utf8);
-    QLabel *label = m_labels[row];
     if (label->text() == text)
         return;
     auto width = m_widths.constFind(text);
