@@ -2,6 +2,7 @@
 // layout's place, presses reaching the control the layout puts there, the keyboard.
 
 #include "lessonfixture.h"
+#include "desktop/bridge/coreqt.h"
 
 #include "core/measure/readouttext.h"
 #include "core/controls/layout.h"
@@ -126,7 +127,7 @@ void TestControls::autoSizeLabelsKeepLayoutWidths()
         else
             QCOMPARE(label->pos(), l.place.topLeft());
         // Condensed, never shrunk: the point size stays the layout's.
-        if (l.font.face)
+        if (l.font.face != FontSpec::Dialog)
             QCOMPARE(label->font().pointSizeF(), l.font.points);
     }
     // The sum that used to grow over its box ends left of where the box's mark ends.
@@ -211,10 +212,10 @@ void TestControls::lettersLeaveTheSidesVisible()
     LessonWindow w;
     const Controls &ui = w.ui();
     for (OverlayLabel *letter : ui.Label2)
-        QCOMPARE(letter->size().height(), 29);
+        QCOMPARE(letter->size().height, 29);
     for (OverlayLabel *letter : ui.Label8) {
-        QCOMPARE(letter->size().height(), 29);
-        QVERIFY(letter->size().width() >= 19 && letter->size().width() <= 25);
+        QCOMPARE(letter->size().height, 29);
+        QVERIFY(letter->size().width >= 19 && letter->size().width <= 25);
     }
     // Side QR (y = 400, 4 pixels wide) runs beneath the letters Q and R: rows 399..401 of it
     // stay black across both letters, so the triangle looks closed.
@@ -222,21 +223,22 @@ void TestControls::lettersLeaveTheSidesVisible()
     QCOMPARE(w.st().TriY[2], 400.0f);
     const QImage shot = w.gamen()->grab().toImage();
     for (OverlayLabel *letter : {ui.Label8[1], ui.Label8[2]}) {
-        const QRect r(letter->pos(), letter->size());
+        const QRect r(toQt(letter->pos()), toQt(letter->size()));
         for (int x = r.left(); x <= r.right(); ++x)
             for (int y = 399; y <= 401; ++y)
                 COMPARE_PIXEL(shot.pixel(x, y), qRgb(0, 0, 0));
         // The glyph sits where the face puts it and loses nothing: the rows cut off below
         // the em are blank in the face's full line.
-        const QFontMetrics metrics(letter->font());
-        QImage full(letter->size().width(), metrics.height(), QImage::Format_RGB32);
+        const QFont font = w.gamen()->fontFor(letter->font());
+        const QFontMetrics metrics(font);
+        QImage full(letter->size().width, metrics.height(), QImage::Format_RGB32);
         full.fill(Qt::white);
         {
             QPainter p(&full);
-            p.setFont(letter->font());
-            p.drawText(QPoint(0, metrics.ascent()), letter->caption());
+            p.setFont(font);
+            p.drawText(QPoint(0, metrics.ascent()), toQt(letter->caption()));
         }
-        QCOMPARE(letter->rendered(), full.copy(0, 0, full.width(), 29));
+        QCOMPARE(w.gamen()->rendered(letter), full.copy(0, 0, full.width(), 29));
         QVERIFY(
             inkColumns(full, qRgb(255, 255, 255), QRect(0, 29, full.width(), full.height() - 29))
                 .isEmpty());

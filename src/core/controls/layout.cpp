@@ -1,20 +1,19 @@
 #include "core/controls/layout.h"
 
-#include "desktop/window/fonts.h"
 
 namespace {
 
-const FontSpec Value {&GothicFace, 27.75, false};
-const FontSpec Sum {&GothicFace, 36, false};
-const FontSpec Degree {&GothicFace, 18, true};
-const FontSpec Name {&GothicFace, 21.75, false};
-const FontSpec Title {&GothicFace, 12, true};
+const FontSpec Value {FontSpec::Gothic, 27.75, false};
+const FontSpec Sum {FontSpec::Gothic, 36, false};
+const FontSpec Degree {FontSpec::Gothic, 18, true};
+const FontSpec Name {FontSpec::Gothic, 21.75, false};
+const FontSpec Title {FontSpec::Gothic, 12, true};
 const QRgb White = qRgb(255, 255, 255);
 const char16_t *const DegreeName = u"度";
 
 } // namespace
 
-const FontSpec ButtonFont {&GothicFace, 12, false};
+const FontSpec ButtonFont {FontSpec::Gothic, 12, false};
 
 const std::vector<ButtonSpec> &ButtonTable()
 {
@@ -110,11 +109,11 @@ const std::vector<LabelSpec> &LabelTable()
              0,
              u"多角形の性質の利用",
              {12, 12, 225, 24},
-             {&GothicFace, 18, true},
+             {FontSpec::Gothic, 18, true},
              qRgb(0, 255, 0),
              true,
              qRgb(0, 128, 0)},
-            {LabelSpec::Label4, 0, u"太字", {608, 10, 26, 12}, {&GothicFace, 9, true}},
+            {LabelSpec::Label4, 0, u"太字", {608, 10, 26, 12}, {FontSpec::Gothic, 9, true}},
             {LabelSpec::Label4, 1, u"細字", {608, 27, 24, 12}, {}},
             {LabelSpec::Label9,
              0,

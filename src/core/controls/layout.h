@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/fontspec.h"
 #include "core/controls/controls.h"
 
 #include <QRect>
@@ -10,14 +11,7 @@
 class QString;
 
 // The window's layout as data: one table per area. Places are window pixels, sizes as
-// designed; fonts name a face and a size in points (no face: the dialog font).
-
-struct FontSpec
-{
-    const QString *face = nullptr;
-    double points = 0;
-    bool bold = false;
-};
+// designed; fonts name a face and a size in points (the Dialog face: the dialog font).
 
 // Names and descriptions are what a screen reader says for the control; the caption is its
 // name where none is given.

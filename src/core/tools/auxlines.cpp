@@ -17,7 +17,7 @@ namespace {
 void laySlot(Controls &ui, int slot, float x1, float y1, float x2, float y2)
 {
     OverlayLine *line = ui.Line4[slot];
-    line->setBorderColor(QColor(PaletteColor(Palette::Red)));
+    line->setBorderColor(PaletteColor(Palette::Red));
     line->setStart(x1, y1);
     line->setEnd(x2, y2);
     ui.Check1[slot]->setChecked(true);

@@ -87,7 +87,7 @@ void LineStart(Lesson &L, float x, float y)
     if (!line)
         return;
     L.st.LineDragging = 1;
-    line->setBorderColor(QColor(PaletteColor(L.st.LineColor)));
+    line->setBorderColor(PaletteColor(L.st.LineColor));
     line->setStart(x, y);
     line->setEnd(x, y);
 }

@@ -1,5 +1,6 @@
 #include "core/commands/commands.h"
 
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
 #include "desktop/print/printservice.h"
@@ -98,7 +99,7 @@ namespace {
 // What the print in progress added to the window, to take back if the job fails.
 struct PrintUndo
 {
-    QString caption;
+    std::string caption;
     QImage background;
 };
 
@@ -126,7 +127,7 @@ void markPrintedMoment(Lesson &L, const QString &name, const PagePlan &page, Pag
     PrintUndo undo;
     undo.caption = ui.Label7->caption();
     undo.background = canvas.background();
-    ui.Label7->setCaption(NamePrefix + name);
+    ui.Label7->setCaption(fromQt(NamePrefix + name));
     canvas.snapshot();
     L.page->take(page,
                  [undo, then = std::move(then)](const QImage &picture) { then(picture, undo); });

@@ -4,6 +4,7 @@
 #include "desktop/accessibility/canvasaccessible.h"
 #include "desktop/canvas/overlay.h"
 #include "core/canvas/palette.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/print/printservice.h"
 #include "core/tools/auxlines.h"
 #include "core/tools/keyboarddrag.h"
@@ -40,9 +41,9 @@ constexpr int KeyCrossWidth = 2; // the dark bar; its white band is three times 
 
 QFont fontOf(const FontSpec &spec, const QFont &fallback)
 {
-    if (!spec.face)
+    if (spec.face == FontSpec::Dialog)
         return fallback;
-    QFont f(*spec.face);
+    QFont f(spec.face == FontSpec::Mincho ? MinchoFace : GothicFace);
     f.setPointSizeF(spec.points);
     f.setBold(spec.bold);
     return f;
@@ -268,12 +269,20 @@ void Form1::createCanvas()
                        "直線とメモでは矢印キーで十字を動かし、Space か Enter "
                        "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます。"));
     m_ui.gamen = gamen;
+    // The letters' fonts: the layout's faces, and the dialog font as the window has it now
+    // (a scaled layout scales its controls' fonts, never what the canvas lays out).
+    gamen->setFontLookup([dialog = font()](const FontSpec &spec) {
+        QFont f = fontOf(spec, dialog);
+        if (spec.face == FontSpec::Dialog && spec.bold)
+            f.setBold(true);
+        return f;
+    });
 
     // Paint order: grid, then the user and auxiliary lines, then the figures' sides, then
     // the keyboard's crosshair.
     enum { GridLayer, SlotLayer, SideLayer, KeyPointerLayer };
-    const QColor black(0, 0, 0), grey(192, 192, 192), red(255, 0, 0);
-    auto line = [gamen](int layer, const QColor &colour, int width) {
+    const Rgb black = MakeRgb(0, 0, 0), grey = MakeRgb(192, 192, 192), red = MakeRgb(255, 0, 0);
+    auto line = [gamen](int layer, Rgb colour, int width) {
         OverlayLine *l = gamen->addLine(layer);
         l->setBorderColor(colour);
         l->setBorderWidth(width);
@@ -286,7 +295,7 @@ void Form1::createCanvas()
     for (auto &l : m_ui.Line5)
         l = line(SideLayer, black, 4);
     for (int i = 0; i < 2; ++i) {
-        m_grid[i] = std::make_unique<OverlayLineArray>(gamen, GridLayer);
+        m_grid[i] = std::make_unique<OverlayLineArray>(&gamen->scene(), GridLayer);
         (*m_grid[i])[0]->setBorderColor(grey);
         (*m_grid[i])[0]->setBorderWidth(1);
     }
@@ -295,8 +304,8 @@ void Form1::createCanvas()
 
     for (int i = 0; i < 2; ++i) {
         // Seen only on the focused canvas, never in the drawing; placed by the tools.
-        m_ui.KeyCrossBand[i] = line(KeyPointerLayer, Qt::white, 3 * KeyCrossWidth);
-        m_ui.KeyCrossBar[i] = line(KeyPointerLayer, QColor(FocusMarkColour), KeyCrossWidth);
+        m_ui.KeyCrossBand[i] = line(KeyPointerLayer, MakeRgb(255, 255, 255), 3 * KeyCrossWidth);
+        m_ui.KeyCrossBar[i] = line(KeyPointerLayer, FocusMarkColour, KeyCrossWidth);
         for (OverlayLine *l : {m_ui.KeyCrossBand[i], m_ui.KeyCrossBar[i]}) {
             l->setOnlyWithFocus(true);
             l->setVisible(false);
@@ -308,29 +317,27 @@ void Form1::createCanvas()
     m_ui.Shape1->setWidth(49);
     m_ui.Shape1->setHeight(33);
 
-    auto letter = [gamen](const QString &caption, const QFont &font) {
+    auto letter = [gamen](const QString &caption, const FontSpec &font) {
         OverlayLabel *l = gamen->addLabel();
         l->setFont(font);
-        l->setColours(Qt::black, Qt::white);
-        l->setCaption(caption);
+        l->setColours(MakeRgb(0, 0, 0), MakeRgb(255, 255, 255));
+        l->setCaption(fromQt(caption));
         return l;
     };
     // The letters are as high as the layout's face draws them.
-    auto vertexLetter = [&letter](const QString &caption, const QFont &font) {
+    auto vertexLetter = [&letter](const QString &caption, const FontSpec &font) {
         OverlayLabel *l = letter(caption, font);
         l->setHeightToEm(true);
         return l;
     };
-    QFont mincho(MinchoFace);
-    mincho.setPointSizeF(21.75);
-    mincho.setBold(true);
+    const FontSpec mincho {FontSpec::Mincho, 21.75, true};
     const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i)
         m_ui.Label2[i] = vertexLetter(QString::fromUtf16(quadLetters[i]), mincho);
     const char16_t *triLetters[] = {u"Ｐ", u"Ｑ", u"Ｒ"};
     for (int i = 0; i < 3; ++i)
         m_ui.Label8[i] = vertexLetter(QString::fromUtf16(triLetters[i]), mincho);
-    m_ui.Label7 = letter(QString(), font());
+    m_ui.Label7 = letter(QString(), FontSpec {}); // the dialog font
     m_ui.Label7->setPlace(8, 8);
 }
 

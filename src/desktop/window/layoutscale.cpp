@@ -146,7 +146,7 @@ void ApplyLayoutScale(Controls &ui, const LayoutScale &layout)
         CheckControl(ui, c)->setGeometry(layout.map(c.place));
     for (const LabelSpec &l : LabelTable()) {
         QLabel *label = LabelControl(ui, l);
-        scaleFont(label, l.font.face ? l.font.points : DialogFontPoints, s);
+        scaleFont(label, l.font.face != FontSpec::Dialog ? l.font.points : DialogFontPoints, s);
         label->setGeometry(layout.map(l.place));
         if (l.autoSize) // fitted to its caption in the scaled font, right edge kept
             SetAutoCaption(label, label->text(), -1, true);
