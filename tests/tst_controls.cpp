@@ -200,10 +200,10 @@ void TestControls::lettersLeaveTheSidesVisible()
     LessonWindow w;
     const TestUi &ui = w.ui();
     for (OverlayLabel *letter : ui.Label2)
-        QCOMPARE(letter->size().height(), 29);
+        QCOMPARE(letter->size().height, 29);
     for (OverlayLabel *letter : ui.Label8) {
-        QCOMPARE(letter->size().height(), 29);
-        QVERIFY(letter->size().width() >= 19 && letter->size().width() <= 25);
+        QCOMPARE(letter->size().height, 29);
+        QVERIFY(letter->size().width >= 19 && letter->size().width <= 25);
     }
     // Side QR (y = 400, 4 pixels wide) runs beneath the letters Q and R: rows 399..401 of it
     // stay black across both letters, so the triangle looks closed.
@@ -211,21 +211,22 @@ void TestControls::lettersLeaveTheSidesVisible()
     QCOMPARE(w.st().TriY[2], 400.0f);
     const QImage shot = w.gamen()->grab().toImage();
     for (OverlayLabel *letter : {ui.Label8[1], ui.Label8[2]}) {
-        const QRect r(letter->pos(), letter->size());
+        const QRect r(toQt(letter->pos()), toQt(letter->size()));
         for (int x = r.left(); x <= r.right(); ++x)
             for (int y = 399; y <= 401; ++y)
                 COMPARE_PIXEL(shot.pixel(x, y), qRgb(0, 0, 0));
         // The glyph sits where the face puts it and loses nothing: the rows cut off below
         // the em are blank in the face's full line.
-        const QFontMetrics metrics(letter->font());
-        QImage full(letter->size().width(), metrics.height(), QImage::Format_RGB32);
+        const QFont font = w.gamen()->fontFor(letter->font());
+        const QFontMetrics metrics(font);
+        QImage full(letter->size().width, metrics.height(), QImage::Format_RGB32);
         full.fill(Qt::white);
         {
             QPainter p(&full);
-            p.setFont(letter->font());
-            p.drawText(QPoint(0, metrics.ascent()), letter->caption());
+            p.setFont(font);
+            p.drawText(QPoint(0, metrics.ascent()), toQt(letter->caption()));
         }
-        QCOMPARE(letter->rendered(), full.copy(0, 0, full.width(), 29));
+        QCOMPARE(w.gamen()->rendered(letter), full.copy(0, 0, full.width(), 29));
         QVERIFY(
             inkColumns(full, qRgb(255, 255, 255), QRect(0, 29, full.width(), full.height() - 29))
                 .isEmpty());

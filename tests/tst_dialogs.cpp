@@ -1,6 +1,7 @@
 // The real dialogs of the print command, answered from a timer as a pupil would.
 
 #include "lessonfixture.h"
+#include "desktop/bridge/coreqt.h"
 
 #include "desktop/canvas/overlay.h"
 
@@ -339,25 +340,27 @@ void TestDialogs::nameWithLineBreakShowsWhole()
     w.print();
     QCOMPARE(w.printer.pages, 1);
     OverlayLabel *name = w.ui().Label7;
-    QCOMPARE(name->caption(), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
+    QCOMPARE(toQt(name->caption()), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
     // Two lines, each whole: the second line's pixels are those of its text drawn alone.
-    const QFontMetrics metrics(name->font());
+    const QFont font = w.gamen()->fontFor(name->font());
+    const QFontMetrics metrics(font);
     QCOMPARE(
-        name->size(),
+        toQt(name->size()),
         QSize(metrics.horizontalAdvance(QStringLiteral("名前：やまだ")), 2 * metrics.height()));
     QImage last(metrics.horizontalAdvance(QStringLiteral("たろう")), metrics.height(),
                 QImage::Format_RGB32);
     last.fill(Qt::white);
     {
         QPainter p(&last);
-        p.setFont(name->font());
+        p.setFont(font);
         p.drawText(QPoint(0, metrics.ascent()), QStringLiteral("たろう"));
     }
-    QCOMPARE(name->rendered().copy(0, metrics.height(), last.width(), last.height()), last);
+    QCOMPARE(w.gamen()->rendered(name).copy(0, metrics.height(), last.width(), last.height()),
+             last);
     // And so on the printed page, at its resolution: ink on both lines, none below them.
     const QImage &page = w.printer.last;
     const double k = page.width() / 1024.0;
-    const QPointF onWindow = QPointF(w.gamen()->geometry().topLeft() + name->pos()) * k;
+    const QPointF onWindow = QPointF(w.gamen()->geometry().topLeft() + toQt(name->pos())) * k;
     auto inkIn = [&](int line) {
         int dark = 0;
         const int top = int(onWindow.y() + line * metrics.height() * k);

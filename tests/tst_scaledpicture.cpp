@@ -1,6 +1,7 @@
 // What a larger window or a denser screen may change of the window's picture, and what not:
 // bold captions stay bold, and every grid line keeps one width.
 #include "core/controls/layout.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/window/controlstyle.h"
 #include "lessonfixture.h"
 
@@ -51,9 +52,9 @@ double widgetRatio(QWidget *w, const std::function<void(bool)> &setBold,
     return inkAgainst(bold, blank) / inkAgainst(regular, blank);
 }
 
-double letterInk(const OverlayLabel *letter)
+double letterInk(const Canvas &canvas, const OverlayLabel *letter)
 {
-    const QImage &r = letter->rendered();
+    const QImage &r = canvas.rendered(letter);
     double ink = 0;
     for (int y = 0; y < r.height(); ++y)
         for (int x = 0; x < r.width(); ++x)
@@ -170,14 +171,14 @@ void TestScaledPicture::boldCaptionsStayBold()
     }
     // The corner letters, rendered at the canvas's screen resolution.
     for (OverlayLabel *letter : {ui.Label2[0], ui.Label2[3], ui.Label8[1]}) {
-        const QFont bold = letter->font();
-        QFont regular = bold;
-        regular.setBold(false);
-        const double boldInk = letterInk(letter);
+        const FontSpec bold = letter->font();
+        FontSpec regular = bold;
+        regular.bold = false;
+        const double boldInk = letterInk(*w.gamen(), letter);
         letter->setFont(regular);
-        const double regularInk = letterInk(letter);
+        const double regularInk = letterInk(*w.gamen(), letter);
         letter->setFont(bold);
-        least = std::min(least, check(letter->caption(), boldInk / regularInk));
+        least = std::min(least, check(toQt(letter->caption()), boldInk / regularInk));
     }
     qInfo("%s", qPrintable(report.join(QStringLiteral(", "))));
     QVERIFY2(least >= 1.5, qPrintable(report.join(QStringLiteral(", "))));

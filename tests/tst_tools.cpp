@@ -1,4 +1,5 @@
 #include "lessonfixture.h"
+#include "desktop/bridge/coreqt.h"
 
 #include "core/canvas/palette.h"
 #include "core/measure/readouttext.h"
@@ -281,7 +282,7 @@ void TestTools::lineSlotSequence()
         w.drag({100.0 + i * 50, 100}, {120.0 + i * 50, 300}, 2);
     QCOMPARE(ends(ui.Line4[1]), QLineF(150, 100, 170, 300));
     QVERIFY(ui.Check1[0]->isChecked() && ui.Check1[1]->isChecked() && ui.Check1[2]->isChecked());
-    QCOMPARE(ui.Line4[0]->borderColor(), QColor(255, 0, 0));
+    QCOMPARE(QColor(ui.Line4[0]->borderColor()), QColor(255, 0, 0));
 
     w.click(ui.Check1[1]); // box "2": its line is parked at once
     QVERIFY(parked(ui.Line4[1]));
@@ -335,9 +336,9 @@ void TestTools::lineColourResetsToRed()
     w.click(ui.Option2[2]); // 青
     QCOMPARE(w.st().LineColor, 9);
     w.drag({100, 100}, {200, 200});
-    QCOMPARE(ui.Line4[0]->borderColor(), QColor(0, 0, 255));
+    QCOMPARE(QColor(ui.Line4[0]->borderColor()), QColor(0, 0, 255));
     w.click(ui.Option2[4]); // 黄: only the following lines
-    QCOMPARE(ui.Line4[0]->borderColor(), QColor(0, 0, 255));
+    QCOMPARE(QColor(ui.Line4[0]->borderColor()), QColor(0, 0, 255));
     w.click(ui.Command5);
     w.click(ui.Command5);
     QVERIFY(ui.Option2[0]->isChecked());
@@ -373,7 +374,7 @@ void TestTools::auxLinesAForStartFigure()
     QCOMPARE(ends(ui.Line4[2]), QLineF(525, 400, 575, 475));
     for (int i = 0; i < 3; ++i) {
         QVERIFY(ui.Check1[i]->isChecked());
-        QCOMPARE(ui.Line4[i]->borderColor(), QColor(255, 0, 0));
+        QCOMPARE(QColor(ui.Line4[i]->borderColor()), QColor(255, 0, 0));
     }
     for (int i = 3; i < 7; ++i)
         QVERIFY(parked(ui.Line4[i]) && !ui.Check1[i]->isChecked());
@@ -481,7 +482,7 @@ void TestTools::eraserWidths()
     QCOMPARE(ui.Shape1->width(), float(width));
     QCOMPARE(ui.Shape1->circle().width(), qreal(width)); // its height stays above 25
     w.move({400, 450}, Qt::NoButton);
-    QCOMPARE(ui.Shape1->circle().center(), QPointF(400, 450));
+    QCOMPARE(toQt(ui.Shape1->circle()).center(), QPointF(400, 450));
     // Across the grey body: a white band exactly as wide as the eraser.
     w.drag({300, 450}, {600, 450}, 6);
     int white = 0;

@@ -1,4 +1,5 @@
 #include "lessonfixture.h"
+#include "desktop/bridge/coreqt.h"
 
 #include "core/commands/scenerebuild.h"
 #include "core/controls/layout.h"
@@ -32,14 +33,15 @@ void TestWindow::japaneseFacesResolve()
     const TestUi &ui = w.ui();
     QCOMPARE(QFontInfo(ui.Command1->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(QFontInfo(ui.Label5[0]->font()).family(), QStringLiteral("IPAPGothic"));
-    QCOMPARE(QFontInfo(ui.Label2[0]->font()).family(), QStringLiteral("IPAPMincho"));
+    QCOMPARE(QFontInfo(w.gamen()->fontFor(ui.Label2[0]->font())).family(),
+             QStringLiteral("IPAPMincho"));
     QCOMPARE(QFontInfo(ui.Option1[0]->font()).family(), QStringLiteral("IPAPGothic"));
     // Point sizes as laid out.
-    QCOMPARE(ui.Label2[0]->font().pointSizeF(), 21.75);
+    QCOMPARE(w.gamen()->fontFor(ui.Label2[0]->font()).pointSizeF(), 21.75);
     QCOMPARE(ui.Label5[0]->font().pointSizeF(), 27.75);
     QCOMPARE(ui.Label5[9]->font().pointSizeF(), 36.0);
     QVERIFY(ui.Label6[0]->font().bold());
-    QVERIFY(ui.Label2[0]->font().bold());
+    QVERIFY(w.gamen()->fontFor(ui.Label2[0]->font()).bold());
 }
 
 void TestWindow::windowFrame()
@@ -211,7 +213,7 @@ void TestWindow::gridLines()
         const OverlayLine *l = (*ui.Line2)[i];
         QVERIFY(!l->isVisible());
         QCOMPARE(QLineF(l->X1(), l->Y1(), l->X2(), l->Y2()), QLineF(0, 25 * i, 840, 25 * i));
-        QCOMPARE(l->borderColor(), QColor(192, 192, 192));
+        QCOMPARE(QColor(l->borderColor()), QColor(192, 192, 192));
         QCOMPARE(l->borderWidth(), 1);
     }
     for (int i = 0; i <= 35; ++i) {
@@ -232,12 +234,12 @@ void TestWindow::sidesAndSlots()
     for (const OverlayLine *l : ui.Line1) {
         QVERIFY(l->isVisible());
         QCOMPARE(l->borderWidth(), 4);
-        QCOMPARE(l->borderColor(), QColor(Qt::black));
+        QCOMPARE(QColor(l->borderColor()), QColor(Qt::black));
     }
     for (const OverlayLine *l : ui.Line4) {
         QCOMPARE(l->X1(), 1000.0f);
         QCOMPARE(l->X2(), 1000.0f);
-        QCOMPARE(l->borderColor(), QColor(255, 0, 0));
+        QCOMPARE(QColor(l->borderColor()), QColor(255, 0, 0));
     }
 }
 
@@ -249,14 +251,14 @@ void TestWindow::startLetters()
     const QPoint tri[] = {{415, 270}, {355, 370}, {475, 370}};
     const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(ui.Label2[i]->pos(), quad[i]);
-        QCOMPARE(ui.Label2[i]->caption(), QString::fromUtf16(quadLetters[i]));
+        QCOMPARE(toQt(ui.Label2[i]->pos()), quad[i]);
+        QCOMPARE(toQt(ui.Label2[i]->caption()), QString::fromUtf16(quadLetters[i]));
         QVERIFY(ui.Label2[i]->isVisible());
     }
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ui.Label8[i]->pos(), tri[i]);
-    QCOMPARE(ui.Label7->pos(), QPoint(8, 8));
-    QCOMPARE(ui.Label7->caption(), QString());
+        QCOMPARE(toQt(ui.Label8[i]->pos()), tri[i]);
+    QCOMPARE(toQt(ui.Label7->pos()), QPoint(8, 8));
+    QCOMPARE(toQt(ui.Label7->caption()), QString());
 }
 
 void TestWindow::changeRuleForBoxes()

@@ -8,7 +8,7 @@
 #include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
 #include "core/lesson/lessonhost.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 
 namespace {
 

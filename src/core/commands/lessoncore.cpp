@@ -1,5 +1,6 @@
 #include "core/commands/lessoncore.h"
 
+#include "core/canvas/palette.h"
 #include "core/commands/commands.h"
 #include "core/commands/readoutpanel.h"
 #include "core/commands/startup.h"
@@ -17,6 +18,7 @@ LessonCore::LessonCore(LessonHost *host, PrintHost *print)
     : m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, host, print}
 {
     BuildControls(m_ui);
+    m_ui.gamen = &m_canvas;
     connectHandlers();
 }
 
@@ -51,7 +53,76 @@ void LessonCore::connectHandlers()
 
 void LessonCore::start()
 {
+    createOverlays();
     Form_Load(m_lesson);
+}
+
+void LessonCore::createOverlays()
+{
+    LessonCanvas &gamen = m_canvas;
+    // Paint order: grid, then the user and auxiliary lines, then the figures' sides, then
+    // the keyboard's crosshair.
+    enum { GridLayer, SlotLayer, SideLayer, KeyPointerLayer };
+    constexpr int KeyCrossWidth = 2; // the dark bar; its white band is three times as wide
+    const Rgb black = MakeRgb(0, 0, 0), grey = MakeRgb(192, 192, 192), red = MakeRgb(255, 0, 0);
+    const Rgb white = MakeRgb(255, 255, 255);
+    const auto line = [&gamen](int layer, Rgb colour, int width) {
+        OverlayLine *l = gamen.addLine(layer);
+        l->setBorderColor(colour);
+        l->setBorderWidth(width);
+        return l;
+    };
+    for (auto &l : m_ui.Line4)
+        l = line(SlotLayer, red, 4);
+    for (auto &l : m_ui.Line1)
+        l = line(SideLayer, black, 4);
+    for (auto &l : m_ui.Line5)
+        l = line(SideLayer, black, 4);
+    for (int i = 0; i < 2; ++i) {
+        m_grid[i] = std::make_unique<OverlayLineArray>(&gamen, GridLayer);
+        (*m_grid[i])[0]->setBorderColor(grey);
+        (*m_grid[i])[0]->setBorderWidth(1);
+    }
+    m_ui.Line2 = m_grid[0].get();
+    m_ui.Line3 = m_grid[1].get();
+
+    for (int i = 0; i < 2; ++i) {
+        // Seen only on the focused canvas, never in the drawing; placed by the tools.
+        m_ui.KeyCrossBand[i] = line(KeyPointerLayer, white, 3 * KeyCrossWidth);
+        m_ui.KeyCrossBar[i] = line(KeyPointerLayer, FocusMarkColour, KeyCrossWidth);
+        for (OverlayLine *l : {m_ui.KeyCrossBand[i], m_ui.KeyCrossBar[i]}) {
+            l->setOnlyWithFocus(true);
+            l->setVisible(false);
+        }
+    }
+
+    m_ui.Shape1 = gamen.addShape();
+    m_ui.Shape1->setBorderColor(grey);
+    m_ui.Shape1->setWidth(49);
+    m_ui.Shape1->setHeight(33);
+
+    const auto letter = [&gamen, black, white](const char *caption, const FontSpec &font) {
+        OverlayLabel *l = gamen.addLabel();
+        l->setFont(font);
+        l->setColours(black, white);
+        l->setCaption(caption);
+        return l;
+    };
+    // The letters are as high as the layout's face draws them.
+    const auto vertexLetter = [&letter](const char *caption, const FontSpec &font) {
+        OverlayLabel *l = letter(caption, font);
+        l->setHeightToEm(true);
+        return l;
+    };
+    const FontSpec mincho {FontSpec::Mincho, 21.75, true};
+    const char *const quadLetters[] = {"Ａ", "Ｂ", "Ｃ", "D"};
+    for (int i = 0; i < 4; ++i)
+        m_ui.Label2[i] = vertexLetter(quadLetters[i], mincho);
+    const char *const triLetters[] = {"Ｐ", "Ｑ", "Ｒ"};
+    for (int i = 0; i < 3; ++i)
+        m_ui.Label8[i] = vertexLetter(triLetters[i], mincho);
+    m_ui.Label7 = letter("", FontSpec {}); // the dialog font
+    m_ui.Label7->setPlace(8, 8);
 }
 
 void LessonCore::setObserver(ControlObserver *observer)

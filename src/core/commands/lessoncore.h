@@ -4,8 +4,10 @@
 #include "core/figure/formstate.h"
 #include "core/lesson/labelreadouts.h"
 #include "core/lesson/lesson.h"
+#include "core/scene/lessoncanvas.h"
 #include "core/tools/lessonkey.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,14 +27,17 @@ public:
     LessonCore(const LessonCore &) = delete;
     LessonCore &operator=(const LessonCore &) = delete;
 
-    // Start-up (the window's Load): caption, grid, start state and figure, default colours,
-    // the scene. Once, after the face has built its controls and set its observer.
+    // Start-up: the canvas's overlays are made (after anything the face put on the canvas
+    // itself, which paints beneath them), then the window's Load runs: caption, grid, start
+    // state and figure, default colours, the scene. Once, after the face has built its
+    // controls and set its observer.
     void start();
 
     FormState &state() { return m_state; }
     Controls &controls() { return m_ui; }
     Lesson &lesson() { return m_lesson; }
     Readouts &readouts() { return m_readouts; }
+    LessonCanvas &canvas() { return m_canvas; }
     // Told of every change of every control of the table (not the canvas's overlays).
     void setObserver(ControlObserver *observer);
     void setHost(LessonHost *host) { m_lesson.host = host; }
@@ -56,9 +61,12 @@ public:
 
 private:
     void connectHandlers();
+    void createOverlays();
 
     FormState m_state;
     Controls m_ui;
+    LessonCanvas m_canvas;
+    std::unique_ptr<OverlayLineArray> m_grid[2];
     LabelReadouts m_readouts;
     Lesson m_lesson;
 };

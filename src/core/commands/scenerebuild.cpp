@@ -9,8 +9,8 @@
 #include "core/measure/anglemeasure.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/linetool.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/controls/layout.h"
 #include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 class Control;
-class Canvas;
+class LessonCanvas;
 class OverlayLabel;
 class OverlayLine;
 class OverlayLineArray;
@@ -34,7 +34,7 @@ struct Controls
     std::array<Control *, 2> Label4 {};
 
     // Canvas and its overlays
-    Canvas *gamen = nullptr; // the canvas widget, until the scene's own canvas takes its place
+    LessonCanvas *gamen = nullptr;
     std::array<OverlayLine *, 4> Line1 {}; // sides of ABCD
     std::array<OverlayLine *, 3> Line5 {}; // sides of PQR
     std::array<OverlayLine *, 7> Line4 {}; // user and auxiliary lines

@@ -7,14 +7,14 @@
 #include "core/lesson/lesson.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/linetool.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
 void laySlot(Controls &ui, int slot, float x1, float y1, float x2, float y2)
 {
     OverlayLine *line = ui.Line4[slot];
-    line->setBorderColor(QColor(PaletteColor(Palette::Red)));
+    line->setBorderColor(PaletteColor(Palette::Red));
     line->setStart(x1, y1);
     line->setEnd(x2, y2);
     ui.Check1[slot]->setChecked(true);

@@ -6,7 +6,7 @@
 #include "core/lesson/lesson.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/mousedispatch.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 
 namespace {
 

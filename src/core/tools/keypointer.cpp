@@ -8,7 +8,7 @@
 #include "core/tools/keyboarddrag.h"
 #include "core/tools/linetool.h"
 #include "core/tools/mousedispatch.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
 #include "core/tools/keypointer.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void LineStart(Lesson &L, float x, float y)
     if (!line)
         return;
     L.st.LineDragging = 1;
-    line->setBorderColor(QColor(PaletteColor(L.st.LineColor)));
+    line->setBorderColor(PaletteColor(L.st.LineColor));
     line->setStart(x, y);
     line->setEnd(x, y);
 }

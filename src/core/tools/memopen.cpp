@@ -5,8 +5,8 @@
 #include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
 #include "core/tools/keypointer.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 namespace {
 

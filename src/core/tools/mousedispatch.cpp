@@ -8,8 +8,8 @@
 #include "core/tools/linetool.h"
 #include "core/tools/memopen.h"
 #include "core/tools/vertexdrag.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 void gamen_MouseDown(Lesson &L, int button, float x, float y)
 {

@@ -8,8 +8,8 @@
 #include "core/measure/anglemeasure.h"
 #include "core/tools/auxlines.h"
 #include "core/tools/pick.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 void PickCorners(Lesson &L, float x, float y)
 {

@@ -1,6 +1,7 @@
 #include "core/commands/commands.h"
 #include "desktop/print/suggestedpdfname.h"
 
+#include "desktop/bridge/coreqt.h"
 #include "core/controls/controls.h"
 #include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
@@ -100,7 +101,7 @@ namespace {
 // What the print in progress added to the window, to take back if the job fails.
 struct PrintUndo
 {
-    QString caption;
+    std::string caption;
     QImage background;
 };
 
@@ -128,7 +129,7 @@ void markPrintedMoment(Lesson &L, const QString &name, const PagePlan &page, Pag
     PrintUndo undo;
     undo.caption = ui.Label7->caption();
     undo.background = canvas.background();
-    ui.Label7->setCaption(NamePrefix + name);
+    ui.Label7->setCaption(fromQt(NamePrefix + name));
     canvas.snapshot();
     L.page->take(page,
                  [undo, then = std::move(then)](const QImage &picture) { then(picture, undo); });

@@ -1,6 +1,5 @@
 #include "desktop/window/form1.h"
 
-#include "core/canvas/palette.h"
 #include "core/controls/control.h"
 #include "core/controls/layout.h"
 #include "desktop/accessibility/accessiblewindow.h"
@@ -23,12 +22,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-constexpr int KeyCrossWidth = 2; // the dark bar; its white band is three times as wide
-
-} // namespace
 
 Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     : QWidget(parent), m_host(*this), m_core(std::make_unique<LessonCore>(&m_host))
@@ -73,6 +66,10 @@ Form1::~Form1()
     // bus while the children are being destroyed.
     widgets().gamen->setCorners(nullptr);
     m_core->setObserver(nullptr);
+    // The canvas widget shows the core's canvas, which goes with the core before the
+    // children do.
+    delete widgets().gamen;
+    widgets().gamen = nullptr;
     if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
@@ -162,8 +159,7 @@ void Form1::setTabOrderFromLayout()
 
 void Form1::createCanvas()
 {
-    Controls &ui = controls();
-    auto *gamen = new Canvas(this);
+    auto *gamen = new Canvas(&m_core->canvas(), this);
     gamen->setObjectName(QStringLiteral("gamen"));
     gamen->setGeometry(toQt(CanvasPlace));
     gamen->setAccessibleName(QStringLiteral("作図画面"));
@@ -173,72 +169,15 @@ void Form1::createCanvas()
                        "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します。"
                        "直線とメモでは矢印キーで十字を動かし、Space か Enter "
                        "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます。"));
-    ui.gamen = gamen;
     widgets().gamen = gamen;
-
-    // Paint order: grid, then the user and auxiliary lines, then the figures' sides, then
-    // the keyboard's crosshair.
-    enum { GridLayer, SlotLayer, SideLayer, KeyPointerLayer };
-    const QColor black(0, 0, 0), grey(192, 192, 192), red(255, 0, 0);
-    auto line = [gamen](int layer, const QColor &colour, int width) {
-        OverlayLine *l = gamen->addLine(layer);
-        l->setBorderColor(colour);
-        l->setBorderWidth(width);
-        return l;
-    };
-    for (auto &l : ui.Line4)
-        l = line(SlotLayer, red, 4);
-    for (auto &l : ui.Line1)
-        l = line(SideLayer, black, 4);
-    for (auto &l : ui.Line5)
-        l = line(SideLayer, black, 4);
-    for (int i = 0; i < 2; ++i) {
-        m_grid[i] = std::make_unique<OverlayLineArray>(gamen, GridLayer);
-        (*m_grid[i])[0]->setBorderColor(grey);
-        (*m_grid[i])[0]->setBorderWidth(1);
-    }
-    ui.Line2 = m_grid[0].get();
-    ui.Line3 = m_grid[1].get();
-
-    for (int i = 0; i < 2; ++i) {
-        // Seen only on the focused canvas, never in the drawing; placed by the tools.
-        ui.KeyCrossBand[i] = line(KeyPointerLayer, Qt::white, 3 * KeyCrossWidth);
-        ui.KeyCrossBar[i] = line(KeyPointerLayer, QColor(FocusMarkColour), KeyCrossWidth);
-        for (OverlayLine *l : {ui.KeyCrossBand[i], ui.KeyCrossBar[i]}) {
-            l->setOnlyWithFocus(true);
-            l->setVisible(false);
-        }
-    }
-
-    ui.Shape1 = gamen->addShape();
-    ui.Shape1->setBorderColor(grey);
-    ui.Shape1->setWidth(49);
-    ui.Shape1->setHeight(33);
-
-    auto letter = [gamen](const QString &caption, const QFont &font) {
-        OverlayLabel *l = gamen->addLabel();
-        l->setFont(font);
-        l->setColours(Qt::black, Qt::white);
-        l->setCaption(caption);
-        return l;
-    };
-    // The letters are as high as the layout's face draws them.
-    auto vertexLetter = [&letter](const QString &caption, const QFont &font) {
-        OverlayLabel *l = letter(caption, font);
-        l->setHeightToEm(true);
-        return l;
-    };
-    QFont mincho(MinchoFace);
-    mincho.setPointSizeF(21.75);
-    mincho.setBold(true);
-    const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
-    for (int i = 0; i < 4; ++i)
-        ui.Label2[i] = vertexLetter(QString::fromUtf16(quadLetters[i]), mincho);
-    const char16_t *triLetters[] = {u"Ｐ", u"Ｑ", u"Ｒ"};
-    for (int i = 0; i < 3; ++i)
-        ui.Label8[i] = vertexLetter(QString::fromUtf16(triLetters[i]), mincho);
-    ui.Label7 = letter(QString(), font());
-    ui.Label7->setPlace(8, 8);
+    // The letters' fonts: the layout's faces, and the dialog font as the window has it now
+    // (a scaled layout scales its controls' fonts, never what the canvas lays out).
+    gamen->setFontLookup([this, dialog = font()](const FontSpec &spec) {
+        QFont f = spec.face == FontSpec::Dialog ? dialog : m_widgets->fontOf(spec);
+        if (spec.face == FontSpec::Dialog && spec.bold)
+            f.setBold(true);
+        return f;
+    });
 }
 
 void Form1::connectInput()

@@ -14,7 +14,6 @@
 class ControlWidgets;
 class LessonCorners;
 class LessonDialogs;
-class OverlayLineArray;
 class PagePicture;
 class PrintService;
 
@@ -67,7 +66,6 @@ private:
     std::unique_ptr<LessonDialogs> m_ownDialogs;
     std::unique_ptr<PagePicture> m_page;
     std::unique_ptr<LessonCorners> m_corners;
-    std::unique_ptr<OverlayLineArray> m_grid[2];
     LayoutScale m_layout;
     FullScreenToggle m_fullScreen;
     QElapsedTimer m_clock;
