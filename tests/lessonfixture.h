@@ -106,7 +106,7 @@ public:
         if (unknownFirst) {
             // The fate unknown first, the end one delay later.
             reply([this, done, r] {
-                done({PrintResult::Unknown, QStringLiteral("不明")});
+                done({PrintResult::Unknown, "不明"});
                 reply([done, r] { done(r); });
             });
             return;
@@ -121,7 +121,7 @@ public:
         lastPlan = page;
         lastPdf = fileName;
         const PrintResult r
-            = failJob ? PrintResult {PrintResult::Failed, QString()} : PrintResult {};
+            = failJob ? PrintResult {PrintResult::Failed, std::string()} : PrintResult {};
         reply([done, r] { done(r); });
     }
 
@@ -140,7 +140,7 @@ public:
 private:
     PrintResult outcome() const
     {
-        return failJob ? PrintResult {PrintResult::Failed, QString()} : result;
+        return failJob ? PrintResult {PrintResult::Failed, std::string()} : result;
     }
     void reply(std::function<void()> answer)
     {

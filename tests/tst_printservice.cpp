@@ -342,7 +342,7 @@ void TestPrintService::pdfFile()
     QVERIFY(QFileInfo(dir.filePath("page.pdf")).size() > 100);
     const PrintResult bad = WritePdfFile(picture, a4, dir.filePath("no/such/folder/page.pdf"));
     QCOMPARE(bad.outcome, PrintResult::Failed);
-    QVERIFY(!bad.reason.isEmpty());
+    QVERIFY(!bad.reason.empty());
 }
 
 // The fallback for systems without CUPS looks for printers off the window's thread too, and
@@ -533,7 +533,7 @@ void TestPrintService::cupsWithoutScheduler()
     QTRY_VERIFY_WITH_TIMEOUT(answered, 2000);
     QCOMPARE(search, PrinterSearch::None);
 
-    PrintResult result {PrintResult::Completed, QString()};
+    PrintResult result;
     answered = false;
     service.printPage(QImage(8, 8, QImage::Format_RGB32), PlanPage(8, 8, {210, 297}, 300),
                       QStringLiteral("Lesson"), QStringLiteral("job"), [&](const PrintResult &r) {

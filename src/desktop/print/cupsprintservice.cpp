@@ -2,11 +2,11 @@
 
 #ifdef LESSON_HAVE_CUPS
 
-#include "desktop/print/cupsscheduler.h"
 #include "core/print/jobtitle.h"
 #include "core/print/pageplan.h"
-#include "desktop/print/printpage.h"
 #include "core/print/printverdict.h"
+#include "desktop/print/cupsscheduler.h"
+#include "desktop/print/printpage.h"
 #include "desktop/print/qtprintservice.h"
 
 #include <QImage>
@@ -128,7 +128,7 @@ PrinterSearch findPrinter(const PrintThread &thread, QString &name, PrinterDefau
 
 PrintResult failed(const char *reason)
 {
-    return {PrintResult::Failed, QString::fromUtf8(reason)};
+    return {PrintResult::Failed, reason};
 }
 
 // Why the scheduler did not take the job, for the teacher.
@@ -266,12 +266,12 @@ bool cancelJob(CupsScheduler &s, const QByteArray &printer, int id)
 
 PrintResult resultOf(Tell tell)
 {
-    const QString text = QString::fromUtf8(PrintTellText(tell));
+    const std::string text = PrintTellText(tell);
     switch (tell) {
     case Tell::Printed:
         return {};
     case Tell::PrinterStopped:
-        return {PrintResult::Held, QString()};
+        return {PrintResult::Held, std::string()};
     case Tell::Canceled:
     case Tell::PrinterError:
     case Tell::PrinterGone:
@@ -309,7 +309,7 @@ PrintResult follow(const PrintThread &thread, const QByteArray &printer, int id,
             return resultOf(verdict.tell);
         if (verdict.tell == Tell::StatusUnknown && !toldUnknown) {
             toldUnknown = true;
-            report({PrintResult::Unknown, QString::fromUtf8(PrintTellText(verdict.tell))});
+            report({PrintResult::Unknown, PrintTellText(verdict.tell)});
         }
         pause(thread, verdict.nextLook);
     }
@@ -368,14 +368,14 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const PageP
 
     CupsScheduler s(thread);
     if (s.connect() != CupsScheduler::Reached)
-        return {PrintResult::Unreachable, QString()};
+        return {PrintResult::Unreachable, std::string()};
     // One bounded exchange first: creating the job looks the printer up on a connection of its
     // own, which would wait a minute for a scheduler that no longer answers.
     printerState(s, printer);
     if (s.silent())
-        return {PrintResult::Unreachable, QString()};
+        return {PrintResult::Unreachable, std::string()};
     if (!s.http() && s.connect() != CupsScheduler::Reached)
-        return {PrintResult::Unreachable, QString()};
+        return {PrintResult::Unreachable, std::string()};
     // A mark of this print alone, to find its job by should the answer to its creation be lost:
     // the title is the pupil's name, which another pupil may share.
     const QByteArray tag = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
@@ -388,7 +388,7 @@ PrintResult submit(const PrintThread &thread, const QImage &picture, const PageP
         if (s.silent() || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
             || status == IPP_STATUS_ERROR_INTERNAL)
             abandoned.tag = tag;
-        return s.silent() ? PrintResult {PrintResult::Unreachable, QString()} : refusal(status);
+        return s.silent() ? PrintResult {PrintResult::Unreachable, std::string()} : refusal(status);
     }
 
     // However the upload ends, the job is followed by its id: a scheduler may say yes to a

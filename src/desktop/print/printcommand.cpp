@@ -1,21 +1,20 @@
 #include "core/commands/commands.h"
 
+#include "core/controls/controls.h"
+#include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
-#include "desktop/print/printservice.h"
-#include "core/figure/formstate.h"
-#include "core/controls/controls.h"
-#include "core/lesson/lesson.h"
 #include "desktop/print/lessondialogs.h"
 #include "desktop/print/pagepicture.h"
+#include "desktop/print/pdfname.h"
+#include "desktop/print/printservice.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,75 +24,6 @@ const QString PromptTitle = QStringLiteral("印刷");
 const QString Prompt
     = QStringLiteral("名前を入力してください。\r\r名前を入力しないと印刷できません。");
 const QString NamePrefix = QStringLiteral("名前：");
-
-// Characters that show nothing or break the line: the name would show as something else than
-// it is (a bidirectional override turning the extension round), or on two lines in a file
-// list. The joiners and tags inside an emoji belong to what it shows and stay.
-bool isInvisible(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString withoutInvisibles(const QString &text)
-{
-    QString kept;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
-        const QList<uint> cluster = QStringView(text).mid(start, end - start).toUcs4();
-        const bool emoji = QChar::category(cluster.first()) == QChar::Symbol_Other;
-        for (qsizetype i = 0; i < cluster.size(); ++i) {
-            const char32_t c = cluster[i];
-            if (!isInvisible(c) || (emoji && i > 0 && QChar::category(c) == QChar::Other_Format))
-                kept += QString::fromUcs4(&c, 1);
-        }
-        start = end;
-    }
-    return kept;
-}
-
-// The longest start of the text that ends on a grapheme boundary within the given length.
-QString cutAtGrapheme(const QString &text, int length)
-{
-    if (text.size() <= length)
-        return text;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    graphemes.setPosition(length);
-    if (!graphemes.isAtBoundary())
-        graphemes.toPreviousBoundary();
-    return text.left(qMax<qsizetype>(graphemes.position(), 0));
-}
-
-} // namespace
-
-QString SuggestedPdfName(const QString &name)
-{
-    QString base;
-    for (const char32_t c : withoutInvisibles(name).toUcs4()) {
-        const bool unsafe = c < 128 && std::strchr("\\/:*?\"<>|", char(c));
-        if (unsafe)
-            base += QLatin1Char('_');
-        else
-            base += QString::fromUcs4(&c, 1);
-    }
-    base = base.trimmed();
-    while (base.startsWith(QLatin1Char('.')))
-        base.remove(0, 1);
-    base = cutAtGrapheme(base, 80);
-    if (base.isEmpty())
-        base = PromptTitle;
-    return base + QStringLiteral(".pdf");
-}
-
-namespace {
 
 // What the print in progress added to the window, to take back if the job fails.
 struct PrintUndo
@@ -176,7 +106,7 @@ void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
 {
     if (result.outcome == PrintResult::Unknown) {
         // Not an end: the pupil hears it without a question to answer, and the end follows.
-        whenHandsFree(L, [&L, told, text = result.reason] {
+        whenHandsFree(L, [&L, told, text = QString::fromStdString(result.reason)] {
             if (told->ended || told->unknown)
                 return;
             told->unknown = true;
@@ -210,14 +140,14 @@ void finishPrint(Lesson &L, const PrintUndo &undo, const PrintToldPtr &told,
     case PrintResult::Waiting:
         // The job may still print: the printed moment stays, and the pupil hears what it waits
         // for.
-        whenHandsFree(L, [&L, text = result.reason] {
+        whenHandsFree(L, [&L, text = QString::fromStdString(result.reason)] {
             L.dialogs->printWaiting(text);
             L.st.Printing = 0;
         });
         return;
     case PrintResult::Failed:
         takeBack(L, undo);
-        whenHandsFree(L, [&L, reason = result.reason] {
+        whenHandsFree(L, [&L, reason = QString::fromStdString(result.reason)] {
             if (reason.isEmpty())
                 L.dialogs->printFailed();
             else

@@ -22,7 +22,7 @@
 #include "desktop/window/lessonbuttons.h"
 #include "desktop/print/lessondialogs.h"
 #include "desktop/window/lessonstyle.h"
-#include "desktop/print/pagepicture.h"
+#include "desktop/window/windowpicture.h"
 #include "core/commands/readoutpanel.h"
 #include "core/commands/startup.h"
 
@@ -67,7 +67,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     }
     new FocusVisibility(this);
     m_clock.start();
-    m_page = std::make_unique<PagePicture>(*this);
+    m_page = std::make_unique<WindowPicture>(*this);
     m_lesson.page = m_page.get();
     createControls();
     createCanvas();
