@@ -2,7 +2,7 @@
 
 #ifdef LESSON_HAVE_CUPS
 
-#include "core/print/jobtitle.h"
+#include "desktop/print/printjobtitle.h"
 #include "core/print/pageplan.h"
 #include "core/print/printverdict.h"
 #include "desktop/print/cupsscheduler.h"
@@ -445,7 +445,7 @@ void CupsPrintService::printPage(const QImage &picture, const PagePlan &page,
             = [this, done](const PrintResult &r) { m_thread.answer([done, r] { done(r); }); };
         Abandoned abandoned;
         const PrintResult result = submit(m_thread, picture, page, printer.toUtf8(),
-                                          JobTitle(jobName), report, abandoned);
+                                          PrintJobTitle(jobName), report, abandoned);
         report(result);
         if (abandoned.id > 0 || !abandoned.tag.isEmpty())
             cancelAbandoned(m_thread, printer.toUtf8(), abandoned);

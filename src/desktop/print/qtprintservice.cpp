@@ -1,6 +1,6 @@
 #include "desktop/print/qtprintservice.h"
 
-#include "core/print/jobtitle.h"
+#include "desktop/print/printjobtitle.h"
 #include "desktop/print/printpage.h"
 
 #include <QImage>
@@ -53,7 +53,7 @@ void QtPrintService::printPage(const QImage &picture, const PagePlan &page, cons
             result = {PrintResult::Failed, "プリンターが見つかりません。"};
         } else {
             QPrinter device(info, QPrinter::HighResolution);
-            device.setDocName(QString::fromUtf8(JobTitle(jobName)));
+            device.setDocName(QString::fromUtf8(PrintJobTitle(jobName)));
             // The sheet and margins the picture was made for; the printer may widen the margins
             // to what it reaches, and the picture is then fitted.
             device.setPageSize(PageSizeOf(page.sheet));
