@@ -108,7 +108,7 @@ public:
         if (unknownFirst) {
             // The fate unknown first, the end one delay later.
             reply([this, done, r] {
-                done({PrintResult::Unknown, QStringLiteral("不明")});
+                done({PrintResult::Unknown, "不明"});
                 reply([done, r] { done(r); });
             });
             return;
@@ -123,7 +123,7 @@ public:
         lastPlan = page;
         lastPdf = fileName;
         const PrintResult r
-            = failJob ? PrintResult {PrintResult::Failed, QString()} : PrintResult {};
+            = failJob ? PrintResult {PrintResult::Failed, std::string()} : PrintResult {};
         reply([done, r] { done(r); });
     }
 
@@ -142,7 +142,7 @@ public:
 private:
     PrintResult outcome() const
     {
-        return failJob ? PrintResult {PrintResult::Failed, QString()} : result;
+        return failJob ? PrintResult {PrintResult::Failed, std::string()} : result;
     }
     void reply(std::function<void()> answer)
     {
@@ -239,7 +239,7 @@ struct LessonWindow
     void print()
     {
         click(ui().Command6);
-        QTRY_VERIFY(!form->lesson().page->isTaking());
+        QTRY_VERIFY(!form->pagePicture()->isTaking());
     }
 
     FakePrinter printer;

@@ -1,12 +1,12 @@
-#include "lessonfixture.h"
 #include "desktop/bridge/coreqt.h"
+#include "lessonfixture.h"
 
 #include "core/canvas/canvasimage.h"
 #include "core/canvas/palette.h"
 #include "core/commands/commands.h"
 #include "core/print/pageplan.h"
+#include "desktop/print/pdfname.h"
 #include "desktop/print/printpage.h"
-#include "desktop/print/suggestedpdfname.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -417,7 +417,7 @@ void TestCommands::jobOutcome()
     const QImage firstBackground = canvas.background();
     w.drag({600, 100}, {620, 120});
 
-    w.printer.result = {PrintResult::Outcome(outcome), reason};
+    w.printer.result = {PrintResult::Outcome(outcome), reason.toStdString()};
     w.printer.delayMs = delayMs;
     w.dialogs.acceptPdf = savePdf;
     w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
@@ -509,7 +509,7 @@ void TestCommands::lateMessageWaitsForTheRelease()
 {
     LessonWindow w;
     w.show();
-    w.printer.result = {PrintResult::Failed, QStringLiteral("理由")};
+    w.printer.result = {PrintResult::Failed, "理由"};
     w.printer.delayMs = 100;
     w.dialogs.answer = QStringLiteral("花子");
     w.print();
@@ -554,7 +554,7 @@ void TestCommands::fateUnknownUntilTheEnd()
     w.show();
     w.printer.unknownFirst = true;
     w.printer.delayMs = 300;
-    w.printer.result = {PrintResult::Outcome(outcome), QStringLiteral("理由")};
+    w.printer.result = {PrintResult::Outcome(outcome), "理由"};
     w.dialogs.answer = QStringLiteral("花子");
     w.click(w.ui().Command6);
     if (holdMouse) {

@@ -5,9 +5,6 @@ struct Controls;
 class Readouts;
 class LessonHost;
 class PrintHost;
-class PrintService;
-class LessonDialogs;
-class PagePicture;
 
 // What a handler works on: the window's state, its control table (the canvas and its overlays
 // among it), the readouts the measurement writes, and what the face answers: its host and the
@@ -19,8 +16,4 @@ struct Lesson
     Readouts &readouts;
     LessonHost *host = nullptr;
     PrintHost *print = nullptr;
-    // MOVING IN: the print command's desktop services, until the command is the core's.
-    PrintService *printer = nullptr;
-    LessonDialogs *dialogs = nullptr;
-    PagePicture *page = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
+#include "desktop/print/desktopprinthost.h"
 #include "desktop/print/lessondialogs.h"
 #include "desktop/print/pagepicture.h"
 #include "desktop/print/printservice.h"
@@ -16,6 +17,7 @@
 #include "desktop/window/focusvisibility.h"
 #include "desktop/window/fonts.h"
 #include "desktop/window/lessonkeys.h"
+#include "desktop/window/windowpicture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -29,20 +31,19 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     InstallWindowAccessible();
     InstallCanvasAccessible();
     Lesson &L = m_core->lesson();
-    L.printer = printer;
-    L.dialogs = dialogs;
     if (!printer) {
         m_ownPrinter = CreateSystemPrintService();
-        L.printer = m_ownPrinter.get();
+        printer = m_ownPrinter.get();
     }
     if (!dialogs) {
         m_ownDialogs = std::make_unique<QtLessonDialogs>(this);
-        L.dialogs = m_ownDialogs.get();
+        dialogs = m_ownDialogs.get();
     }
     new FocusVisibility(this);
     m_clock.start();
-    m_page = std::make_unique<PagePicture>(*this);
-    L.page = m_page.get();
+    m_page = std::make_unique<WindowPicture>(*this);
+    m_print = std::make_unique<DesktopPrintHost>(*dialogs, *printer, *m_page);
+    m_core->setPrintHost(m_print.get());
     build(false);
     m_corners = std::make_unique<LessonCorners>(L);
     widgets().gamen->setCorners(m_corners.get());

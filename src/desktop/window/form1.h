@@ -15,6 +15,7 @@ class ControlWidgets;
 class LessonCorners;
 class LessonDialogs;
 class PagePicture;
+class PrintHost;
 class PrintService;
 
 // The lesson window: the desktop face of the lesson's core. It makes its widgets from the
@@ -41,6 +42,8 @@ public:
     Lesson &lesson() { return m_core->lesson(); }
     // The widgets that show the controls, by the controls' names.
     Widgets &widgets();
+    // The window's picture of itself for the printed page (none on a copy).
+    PagePicture *pagePicture() { return m_page.get(); }
 
     // The scale and place the layout is shown at now.
     const LayoutScale &layoutScale() const { return m_layout; }
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<PrintService> m_ownPrinter;
     std::unique_ptr<LessonDialogs> m_ownDialogs;
     std::unique_ptr<PagePicture> m_page;
+    std::unique_ptr<PrintHost> m_print;
     std::unique_ptr<LessonCorners> m_corners;
     LayoutScale m_layout;
     FullScreenToggle m_fullScreen;
