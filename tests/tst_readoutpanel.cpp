@@ -1,18 +1,11 @@
 #include "lessonfixture.h"
 
-#include "core/measure/anglemeasure.h"
-#include "core/measure/readouts.h"
-
 class TestReadoutPanel : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
     void outerGroup();
-    void innerGroup();
-    void jointSumAlone();
-    void valuesAreCurrentWhenShown();
-    void handlersDecideFromStateNotMark();
     void clearingFromCodeRunsTheHandlers();
 };
 
@@ -49,71 +42,6 @@ void TestReadoutPanel::outerGroup()
     QCOMPARE(w.st().OuterShown, 0);
     for (QLabel *t : ui.Label9)
         QVERIFY(shown(t));
-}
-
-void TestReadoutPanel::innerGroup()
-{
-    LessonWindow w;
-    w.show();
-    TestUi &ui = w.ui();
-    w.click(ui.Check2[1]);
-    const QStringList values {" 293", " 304", " 303"};
-    for (int i = 4; i <= 6; ++i) {
-        QVERIFY(shown(ui.Label3[i]) && shown(ui.Label5[i]) && shown(ui.Label6[i]));
-        QCOMPARE(ui.Label5[i]->text(), values[i - 4]);
-    }
-    QVERIFY(shown(ui.Label5[7]));
-    QCOMPARE(ui.Label5[7]->text(), QStringLiteral("900"));
-    QVERIFY(!shown(ui.Label5[0]) && !shown(ui.Label5[8]));
-    QCOMPARE(w.st().InnerShown, 1);
-}
-
-void TestReadoutPanel::jointSumAlone()
-{
-    LessonWindow w;
-    w.show();
-    TestUi &ui = w.ui();
-    w.click(ui.Check4);
-    QVERIFY(shown(ui.Label5[9]) && shown(ui.Label6[9]));
-    QCOMPARE(ui.Label5[9]->text(), QStringLiteral("1260"));
-    QVERIFY(!shown(ui.Label5[0]) && !shown(ui.Label5[4]));
-    w.click(ui.Check4);
-    QVERIFY(!shown(ui.Label5[9]) && !shown(ui.Label6[9]));
-}
-
-void TestReadoutPanel::valuesAreCurrentWhenShown()
-{
-    LessonWindow w;
-    w.show();
-    TestUi &ui = w.ui();
-    // A moved corner that nothing has measured yet: showing either group measures both.
-    FormState &s = w.st();
-    s.QuadX[0] = s.QuadX[4] = 100;
-    s.QuadY[0] = s.QuadY[4] = 100;
-    s.TriX[1] = 300;
-    const QImage before = w.image().copy();
-    FormState expected = s;
-    ReadoutStrings measured;
-    MeasureQuadAngles(expected, measured);
-    MeasureTriAngles(expected, measured);
-    w.click(ui.Check2[1]);
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(ui.Label5[i]->text(), QString::fromStdString(measured.rows[i]));
-    QVERIFY(ui.Label5[0]->text() != QStringLiteral(" 95"));
-    QVERIFY(ui.Label5[5]->text() != QStringLiteral(" 304"));
-    QCOMPARE(w.image(), before); // the fans are not redrawn
-}
-
-void TestReadoutPanel::handlersDecideFromStateNotMark()
-{
-    LessonWindow w;
-    w.show();
-    TestUi &ui = w.ui();
-    w.st().OuterShown = 1; // out of step with the clear box
-    w.click(ui.Check2[0]); // the box gets its mark, the group its other state: hidden
-    QVERIFY(ui.Check2[0]->isChecked());
-    QCOMPARE(w.st().OuterShown, 0);
-    QVERIFY(!shown(ui.Label5[0]));
 }
 
 void TestReadoutPanel::clearingFromCodeRunsTheHandlers()

@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -111,3 +112,33 @@ struct CoreLesson
     FakePrint print;
     LessonCore core;
 };
+
+// A pupil's click on a control of the table.
+inline void Click(Control *c)
+{
+    c->click();
+}
+
+inline bool Parked(const OverlayLine *l)
+{
+    return l->X1() == 1000 && l->X2() == 1000;
+}
+
+struct Ends
+{
+    float x1, y1, x2, y2;
+    friend bool operator==(const Ends &a, const Ends &b)
+    {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    }
+};
+
+inline Ends EndsOf(const OverlayLine *l)
+{
+    return {l->X1(), l->Y1(), l->X2(), l->Y2()};
+}
+
+inline std::ostream &operator<<(std::ostream &out, const Ends &e)
+{
+    return out << '(' << e.x1 << ", " << e.y1 << ") - (" << e.x2 << ", " << e.y2 << ')';
+}
