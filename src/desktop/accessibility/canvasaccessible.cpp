@@ -1,7 +1,9 @@
 #include "desktop/accessibility/canvasaccessible.h"
 
+#include "core/speech/spokencorners.h"
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/accessiblerect.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 
 #include <QWindow>
@@ -12,6 +14,17 @@ namespace {
 
 // The reach of a corner on the screen: a small square around the vertex.
 constexpr int CornerReach = 8;
+
+// The words are the core's; the canvas hands its corners on as the toolkit's types.
+SpokenCorner spoken(const CanvasCorner &c)
+{
+    SpokenCorner s;
+    s.name = fromQt(c.name);
+    s.position = PointF {c.position.x(), c.position.y()};
+    s.valueText = fromQt(c.valueText);
+    s.value = c.value;
+    return s;
+}
 
 QAccessibleInterface *canvasFactory(const QString &className, QObject *object)
 {
@@ -158,13 +171,11 @@ QString CornerAccessible::text(QAccessible::Text t) const
     const CanvasCorner c = m_canvas->corners()->corner(m_index);
     switch (t) {
     case QAccessible::Name:
-        return c.valueText.isEmpty() ? c.name : c.name + u' ' + c.valueText;
+        return toQt(CornerSpokenName(spoken(c)));
     case QAccessible::Value:
         return c.valueText;
     case QAccessible::Description:
-        return QStringLiteral("x %1、y %2")
-            .arg(std::lround(c.position.x()))
-            .arg(std::lround(c.position.y()));
+        return toQt(CornerPlaceText(spoken(c)));
     default:
         return QString();
     }

@@ -1,10 +1,10 @@
 #include "desktop/window/form1.h"
 
-#include "desktop/canvas/canvas.h"
-#include "desktop/accessibility/canvasaccessible.h"
-#include "desktop/canvas/overlay.h"
 #include "core/canvas/palette.h"
-#include "desktop/print/printservice.h"
+#include "core/commands/commands.h"
+#include "core/commands/readoutpanel.h"
+#include "core/commands/startup.h"
+#include "core/controls/layout.h"
 #include "core/tools/auxlines.h"
 #include "core/tools/keyboarddrag.h"
 #include "core/tools/keypointer.h"
@@ -12,19 +12,19 @@
 #include "core/tools/memopen.h"
 #include "core/tools/mousedispatch.h"
 #include "desktop/accessibility/accessiblewindow.h"
+#include "desktop/accessibility/canvasaccessible.h"
+#include "desktop/canvas/canvas.h"
+#include "desktop/canvas/overlay.h"
+#include "desktop/print/lessondialogs.h"
+#include "desktop/print/pagepicture.h"
+#include "desktop/print/printservice.h"
 #include "desktop/window/appicon.h"
-#include "core/commands/commands.h"
 #include "desktop/window/controlstyle.h"
 #include "desktop/window/focusvisibility.h"
 #include "desktop/window/fonts.h"
-#include "core/controls/layout.h"
 #include "desktop/window/layoutscale.h"
 #include "desktop/window/lessonbuttons.h"
-#include "desktop/print/lessondialogs.h"
 #include "desktop/window/lessonstyle.h"
-#include "desktop/print/pagepicture.h"
-#include "core/commands/readoutpanel.h"
-#include "core/commands/startup.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -53,9 +53,9 @@ QFont fontOf(const FontSpec &spec, const QFont &fallback)
 Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     : QWidget(parent),
       m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, printer, dialogs},
-      m_corners(m_lesson)
+      m_corners(m_lesson), m_reading(m_ui)
 {
-    InstallWindowAccessible();
+    InstallWindowAccessible(this, &m_reading);
     InstallCanvasAccessible();
     if (!printer) {
         m_ownPrinter = CreateSystemPrintService();
@@ -74,17 +74,11 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     connectHandlers();
     Form_Load(m_lesson);
     m_ui.gamen->setCorners(&m_corners);
-    // A screen reader that looked while the window was being built may hold a plain
-    // interface for it; the frame with its reading order replaces it.
-    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
-        iface && !dynamic_cast<WindowAccessible *>(iface)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    }
 }
 
 Form1::Form1(PageCopy)
     : m_readouts(m_ui.Label5), m_lesson {m_state, m_ui, m_readouts, nullptr, nullptr},
-      m_corners(m_lesson)
+      m_corners(m_lesson), m_reading(m_ui)
 {
     setAttribute(Qt::WA_DontShowOnScreen);
     createControls();
@@ -97,9 +91,8 @@ Form1::~Form1()
 {
     // The controls go before the widgets do: nothing may read them from the accessibility
     // bus while the children are being destroyed.
+    UninstallWindowAccessible(this);
     m_ui.gamen->setCorners(nullptr);
-    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void Form1::resizeEvent(QResizeEvent *event)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/figure/formstate.h"
 #include "core/controls/controls.h"
+#include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
+#include "desktop/accessibility/controlsreading.h"
+#include "desktop/accessibility/lessoncorners.h"
 #include "desktop/window/fullscreentoggle.h"
 #include "desktop/window/layoutscale.h"
-#include "core/lesson/lesson.h"
-#include "desktop/accessibility/lessoncorners.h"
 #include "desktop/window/valuelabels.h"
 
 #include <QElapsedTimer>
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<PagePicture> m_page;
     Lesson m_lesson;
     LessonCorners m_corners;
+    ControlsReading m_reading; // what a screen reader is told of the window's order
     std::unique_ptr<OverlayLineArray> m_grid[2];
     QButtonGroup *m_options = nullptr;
     LayoutScale m_layout;
