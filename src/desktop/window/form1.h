@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/controls/controls.h"
+#include "desktop/window/fullscreentoggle.h"
+#include "desktop/window/layoutscale.h"
 #include "core/lesson/lesson.h"
 #include "desktop/accessibility/controlsreading.h"
 #include "desktop/accessibility/lessoncorners.h"
-#include "desktop/window/fullscreentoggle.h"
-#include "desktop/window/layoutscale.h"
 #include "desktop/window/valuelabels.h"
 
 #include <QElapsedTimer>
