@@ -3,6 +3,8 @@
 #include "core/speech/spokencorners.h"
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/accessiblerect.h"
+#include "desktop/accessibility/canvascorners.h"
+#include "desktop/accessibility/cornerteller.h"
 #include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 
@@ -61,7 +63,7 @@ Canvas *CanvasAccessible::canvas() const
 
 int CanvasAccessible::childCount() const
 {
-    const CanvasCorners *corners = canvas()->corners();
+    const CanvasCorners *corners = CornersOf(canvas());
     return corners ? corners->count() : 0;
 }
 
@@ -74,7 +76,7 @@ QAccessibleInterface *CanvasAccessible::child(int index) const
     QAccessibleInterface *iface
         = m_children[index] ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
     if (!iface) {
-        const bool told = !canvas()->corners()->corner(index).valueText.isEmpty();
+        const bool told = !CornersOf(canvas())->corner(index).valueText.isEmpty();
         iface = new CornerAccessible(canvas(), index, told);
         m_children[index] = QAccessible::registerAccessibleInterface(iface);
     }
@@ -107,7 +109,7 @@ QRect CanvasAccessible::rect() const
 
 QAccessibleInterface *CanvasAccessible::focusChild() const
 {
-    const CanvasCorners *corners = canvas()->corners();
+    const CanvasCorners *corners = CornersOf(canvas());
     if (!corners || !canvas()->hasFocus())
         return nullptr;
     return child(corners->selected());
@@ -120,7 +122,7 @@ void CanvasAccessible::renewCorner(Canvas *canvas, int i)
         return;
     auto *old
         = static_cast<CornerAccessible *>(QAccessible::accessibleInterface(self->m_children[i]));
-    const bool told = !canvas->corners()->corner(i).valueText.isEmpty();
+    const bool told = !CornersOf(canvas)->corner(i).valueText.isEmpty();
     if (!old || old->angleTold() == told)
         return;
     QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
@@ -135,7 +137,7 @@ void CanvasAccessible::renewCorner(Canvas *canvas, int i)
 QString CanvasAccessible::text(QAccessible::Text t) const
 {
     const QString own = QAccessibleWidget::text(t);
-    const CanvasCorners *corners = canvas()->corners();
+    const CanvasCorners *corners = CornersOf(canvas());
     if (t != QAccessible::Description || !corners || corners->summary().isEmpty())
         return own;
     return corners->summary() + own;
@@ -151,7 +153,7 @@ QAccessibleInterface *CanvasAccessible::cornerInterface(Canvas *canvas, int i)
 
 bool CornerAccessible::isValid() const
 {
-    return !m_retired && m_canvas && m_canvas->corners() && m_index < m_canvas->corners()->count();
+    return !m_retired && m_canvas && CornersOf(m_canvas) && m_index < CornersOf(m_canvas)->count();
 }
 
 QWindow *CornerAccessible::window() const
@@ -168,7 +170,7 @@ QString CornerAccessible::text(QAccessible::Text t) const
 {
     if (!isValid())
         return QString();
-    const CanvasCorner c = m_canvas->corners()->corner(m_index);
+    const CanvasCorner c = CornersOf(m_canvas)->corner(m_index);
     switch (t) {
     case QAccessible::Name:
         return toQt(CornerSpokenName(spoken(c)));
@@ -186,7 +188,7 @@ QRect CornerAccessible::rect() const
     if (!isValid())
         return QRect();
     // The corner's box, laid out in canvas pixels, where the window shows it.
-    const QPointF at = m_canvas->corners()->corner(m_index).position;
+    const QPointF at = CornersOf(m_canvas)->corner(m_index).position;
     const QPointF centre(std::lround(at.x()), std::lround(at.y()));
     const QPointF reach(CornerReach, CornerReach);
     const double s = m_canvas->layoutScale();
@@ -205,13 +207,13 @@ QAccessible::State CornerAccessible::state() const
     }
     s.focusable = true;
     s.selectable = true;
-    const bool chosen = m_canvas->corners()->selected() == m_index;
+    const bool chosen = CornersOf(m_canvas)->selected() == m_index;
     s.selected = chosen;
     s.focused = chosen && m_canvas->hasFocus();
     if (!m_canvas->isVisible())
         s.invisible = true;
     else if (!QRect(QPoint(0, 0), m_canvas->drawing().size())
-                  .contains(m_canvas->corners()->corner(m_index).position.toPoint()))
+                  .contains(CornersOf(m_canvas)->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;
 }
@@ -225,5 +227,5 @@ void *CornerAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QVariant CornerAccessible::currentValue() const
 {
-    return isValid() ? m_canvas->corners()->corner(m_index).value : QVariant();
+    return isValid() ? CornersOf(m_canvas)->corner(m_index).value : QVariant();
 }

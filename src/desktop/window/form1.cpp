@@ -12,6 +12,7 @@
 #include "core/tools/memopen.h"
 #include "core/tools/mousedispatch.h"
 #include "desktop/accessibility/accessiblewindow.h"
+#include "desktop/accessibility/cornerteller.h"
 #include "desktop/window/appicon.h"
 #include "core/commands/commands.h"
 #include "desktop/window/controlstyle.h"
@@ -73,7 +74,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     createCanvas();
     connectHandlers();
     Form_Load(m_lesson);
-    m_ui.gamen->setCorners(&m_corners);
+    TellCorners(m_ui.gamen, &m_corners);
 }
 
 Form1::Form1(PageCopy)
@@ -92,7 +93,7 @@ Form1::~Form1()
     // The controls go before the widgets do: nothing may read them from the accessibility
     // bus while the children are being destroyed.
     UninstallWindowAccessible(this);
-    m_ui.gamen->setCorners(nullptr);
+    TellCorners(m_ui.gamen, nullptr);
 }
 
 void Form1::resizeEvent(QResizeEvent *event)
