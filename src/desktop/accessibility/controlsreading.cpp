@@ -1,24 +1,50 @@
 #include "desktop/accessibility/controlsreading.h"
 
 #include "core/controls/controls.h"
+#include "core/speech/readoutrows.h"
 
 #include <QCheckBox>
 #include <QLabel>
+
+namespace {
+
+template<typename W, std::size_t N> QWidget *at(const std::array<W *, N> &array, int index)
+{
+    return index >= 0 && index < int(N) ? array[index] : nullptr;
+}
+
+} // namespace
 
 Canvas *ControlsReading::canvas() const
 {
     return m_ui.gamen;
 }
 
+QWidget *ControlsReading::control(const ControlRef &c) const
+{
+    // Only the controls a readout row is made of.
+    if (c.name == "Label3")
+        return at(m_ui.Label3, c.index);
+    if (c.name == "Label5")
+        return at(m_ui.Label5, c.index);
+    if (c.name == "Label6")
+        return at(m_ui.Label6, c.index);
+    if (c.name == "Label9")
+        return at(m_ui.Label9, c.index);
+    if (c.name == "Check2")
+        return at(m_ui.Check2, c.index);
+    if (c.name == "Check4")
+        return m_ui.Check4;
+    return nullptr;
+}
+
 std::vector<std::vector<QWidget *>> ControlsReading::readoutGroups() const
 {
-    // A sum row: its title above, then the box, the sum and its degree sign.
-    std::vector<std::vector<QWidget *>> groups = {
-        {m_ui.Label9[0], m_ui.Check2[0], m_ui.Label5[8], m_ui.Label6[8]},
-        {m_ui.Label9[1], m_ui.Check2[1], m_ui.Label5[7], m_ui.Label6[7]},
-        {m_ui.Label9[2], m_ui.Check4, m_ui.Label5[9], m_ui.Label6[9]},
-    };
-    for (int r = 0; r < 7; ++r)
-        groups.push_back({m_ui.Label3[r], m_ui.Label5[r], m_ui.Label6[r]});
+    std::vector<std::vector<QWidget *>> groups;
+    for (const auto &row : ReadoutRows()) {
+        groups.emplace_back();
+        for (const ControlRef &member : row)
+            groups.back().push_back(control(member));
+    }
     return groups;
 }

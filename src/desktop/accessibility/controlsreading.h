@@ -2,10 +2,11 @@
 
 #include "desktop/accessibility/windowreading.h"
 
+struct ControlRef;
 struct Controls;
 
 // The reading of a window built from the control table: its canvas `gamen`, and the readout
-// rows: the three sums under their titles, then the seven angles.
+// rows of the core's ReadoutRows, each member the table's control of that name.
 class ControlsReading : public LessonWindowReading
 {
 public:
@@ -14,5 +15,7 @@ public:
     std::vector<std::vector<QWidget *>> readoutGroups() const override;
 
 private:
+    QWidget *control(const ControlRef &c) const;
+
     const Controls &m_ui;
 };

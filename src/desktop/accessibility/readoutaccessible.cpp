@@ -119,7 +119,8 @@ QRect ReadingRect(const QWidget *widget)
 {
     QRect r = ScreenRect(widget);
     const LessonWindowReading *reading = readingOf(widget);
-    if (!reading)
+    // While the window is still being built its rows are not all there.
+    if (!reading || !reading->canvas())
         return r;
     for (const auto &group : reading->readoutGroups()) {
         const auto row = rowOf(group);
