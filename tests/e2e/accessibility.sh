@@ -4,22 +4,13 @@
 set -euo pipefail
 binary=$1
 source "$(dirname "$0")/xserver.sh"
+source "$(dirname "$0")/accessibilitybus.sh"
 script=$(dirname "$0")/accessibility.py
 export LANG=C.UTF-8
 unset QT_QPA_PLATFORM
 [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR="$(mktemp -d)"
 
-# The system's Python carries the Debian bindings; a Python of the user's may not.
-python=
-for p in /usr/bin/python3 python3; do
-    "$p" -c 'import pyatspi' 2>/dev/null && python=$p && break
-done
-launcher=
-for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$p" ] && launcher=$p && break
-done
-if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || ! command -v xdotool >/dev/null \
-    || [ -z "$python" ]; then
+if ! find_accessibility_bus; then
     echo "no accessibility bus here (at-spi2-core, dbus, python3-pyatspi, xdotool): skipped"
     exit 77
 fi
@@ -32,4 +23,4 @@ dbus-run-session -- bash -c '
     # Stopped by TERM the bus launcher ends its bus daemon too; its children go first anyway.
     trap "kill $app 2>/dev/null; pkill -TERM -P $bus 2>/dev/null; kill $bus 2>/dev/null; wait $app $bus 2>/dev/null || true" EXIT
     "$4" "$3"
-' _ "$launcher" "$binary" "$script" "$python"
+' _ "$atspi_launcher" "$binary" "$script" "$atspi_python"

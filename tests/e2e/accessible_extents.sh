@@ -5,21 +5,13 @@
 # one at twice the pixels. Every object the bus reports must then lie at twice its place.
 set -euo pipefail
 source "$(dirname "$0")/xserver.sh"
+source "$(dirname "$0")/accessibilitybus.sh"
 binary=$1
 script=$(dirname "$0")/accessible_extents.py
 export LANG=C.UTF-8
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR="$(mktemp -d)"
-python=
-for p in /usr/bin/python3 python3; do
-    "$p" -c 'import pyatspi' 2>/dev/null && python=$p && break
-done
-launcher=
-for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$p" ] && launcher=$p && break
-done
-if [ -z "$launcher" ] || ! command -v dbus-run-session >/dev/null || ! command -v xdotool >/dev/null \
-    || [ -z "$python" ]; then
+if ! find_accessibility_bus; then
     echo "no accessibility bus here (at-spi2-core, dbus, python3-pyatspi, xdotool): skipped"
     exit 77
 fi
@@ -54,9 +46,10 @@ read_tree() {
         [ "$x $y" = "37 23" ] || { echo "the window did not move: $geometry" >&2; exit 1; }
         shift 3
         "$python" "$script" "$x" "$y" "$w" "$h" "$@"
-    ' _ "$launcher" "$binary" "$script" "$@"
+    ' _ "$atspi_launcher" "$binary" "$script" "$@"
 }
 
+python=$atspi_python
 export python script
 read_tree 960x600x24 1 dump "$reference"
 read_tree 1920x1200x24 2 compare "$reference" 2

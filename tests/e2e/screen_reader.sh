@@ -7,22 +7,17 @@ set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xserver.sh"
+source "$here/accessibilitybus.sh"
 export LANG=C.UTF-8
 unset QT_QPA_PLATFORM
 
-python=/usr/bin/python3
-launcher=
-for p in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$p" ] && launcher=$p && break
-done
 module=
 for p in /usr/lib/speech-dispatcher-modules/sd_generic \
     /usr/lib/x86_64-linux-gnu/speech-dispatcher-modules/sd_generic; do
     [ -x "$p" ] && module=$p && break
 done
 if ! command -v orca >/dev/null || ! command -v speech-dispatcher >/dev/null || [ -z "$module" ] \
-    || [ -z "$launcher" ] || ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null \
-    || ! command -v dbus-run-session >/dev/null || ! "$python" -c 'import pyatspi' 2>/dev/null; then
+    || ! command -v Xvfb >/dev/null || ! find_accessibility_bus; then
     echo "no screen reader here (orca, speech-dispatcher, at-spi2-core, xdotool, xvfb): skipped"
     exit 77
 fi
@@ -77,7 +72,7 @@ dbus-run-session -- bash -c '
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$2" & app=$!
     orca -u "$XDG_CONFIG_HOME/orca" --debug-file="$6/orca-debug.txt" >/dev/null 2>&1 & reader=$!
     "$3" "$4" "$5"
-' _ "$launcher" "$binary" "$python" "$here/screen_reader.py" "$spoken" "$work" || status=$?
+' _ "$atspi_launcher" "$binary" "$atspi_python" "$here/screen_reader.py" "$spoken" "$work" || status=$?
 if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
     echo "--- all that was said:"
     cat "$spoken"

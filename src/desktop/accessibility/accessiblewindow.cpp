@@ -4,9 +4,8 @@
 #include "desktop/accessibility/accessiblerect.h"
 #include "desktop/accessibility/optionbuttonaccessible.h"
 #include "desktop/accessibility/readoutaccessible.h"
-#include "desktop/bridge/widgettable.h"
+#include "desktop/accessibility/windowreading.h"
 #include "desktop/canvas/canvas.h"
-#include "desktop/window/form1.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,48 +13,82 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 const char SwitchesModeProperty[] = "switchesMode";
 
 namespace {
 
+// The lesson windows that are shown, with what they tell of themselves. Only the window's
+// thread reads it, as only it builds accessibility interfaces.
+std::map<const QWidget *, const LessonWindowReading *> &windows()
+{
+    static std::map<const QWidget *, const LessonWindowReading *> w;
+    return w;
+}
+
 QAccessibleInterface *lessonFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("Form1"))
-        return new WindowAccessible(widget, static_cast<Form1 *>(widget)->widgets());
+    if (const LessonWindowReading *reading = WindowReadingOf(widget))
+        return new WindowAccessible(widget, *reading);
+    if (!WindowReadingOf(widget->parentWidget()))
+        return nullptr;
     // Every button of the lesson window; whether it switches a mode is asked when needed,
     // since a screen reader may look at it before its property is set.
-    if (className == QLatin1String("QPushButton") && qobject_cast<Form1 *>(widget->parentWidget()))
+    if (className == QLatin1String("QPushButton"))
         return new LessonButtonAccessible(static_cast<QPushButton *>(widget));
     // Labels, check boxes and option buttons of the window: those of a readout group report it
     // as parent; all report their places in the screen's pixels.
-    if (qobject_cast<Form1 *>(widget->parentWidget())) {
-        if (className == QLatin1String("QRadioButton"))
-            return new OptionButtonAccessible(static_cast<QRadioButton *>(widget));
-        if (className == QLatin1String("QLabel"))
-            return new PanelLabelAccessible(static_cast<QLabel *>(widget));
-        if (className == QLatin1String("QCheckBox"))
-            return new PanelCheckBoxAccessible(static_cast<QCheckBox *>(widget));
-    }
+    if (className == QLatin1String("QRadioButton"))
+        return new OptionButtonAccessible(static_cast<QRadioButton *>(widget));
+    if (className == QLatin1String("QLabel"))
+        return new PanelLabelAccessible(static_cast<QLabel *>(widget));
+    if (className == QLatin1String("QCheckBox"))
+        return new PanelCheckBoxAccessible(static_cast<QCheckBox *>(widget));
     return nullptr;
 }
 
 } // namespace
 
-void InstallWindowAccessible()
+const LessonWindowReading *WindowReadingOf(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    const auto found = windows().find(window);
+    return found == windows().end() ? nullptr : found->second;
+}
+
+void InstallWindowAccessible(QWidget *window, const LessonWindowReading *reading)
 {
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(lessonFactory);
         installed = true;
     }
+    if (!window || !reading)
+        return;
+    windows()[window] = reading;
+    // A screen reader that looked while the widget was still being made holds a plain
+    // interface for it; the frame with its reading order replaces it.
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window);
+        iface && !dynamic_cast<WindowAccessible *>(iface)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
 }
 
-void NotifyModeSwitched(QPushButton *button)
+void UninstallWindowAccessible(QWidget *window)
+{
+    if (windows().erase(window) == 0)
+        return;
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void NotifyModeSwitched(QWidget *button)
 {
     QAccessible::State changed;
     changed.checked = true;
@@ -63,12 +96,13 @@ void NotifyModeSwitched(QPushButton *button)
     QAccessibleStateChangeEvent event(button, changed);
     RaiseAccessibleEvent(event);
     // The canvas tells which tool is on.
-    if (auto *form = qobject_cast<Form1 *>(button->parentWidget()); form && form->widgets().gamen)
-        form->widgets().gamen->scheduleSync();
+    if (const LessonWindowReading *reading = WindowReadingOf(button->parentWidget());
+        reading && reading->canvas())
+        reading->canvas()->scheduleSync();
 }
 
-WindowAccessible::WindowAccessible(QWidget *window, const Widgets &controls)
-    : QAccessibleWidget(window, QAccessible::Window), m_ui(controls)
+WindowAccessible::WindowAccessible(QWidget *window, const LessonWindowReading &reading)
+    : QAccessibleWidget(window, QAccessible::Window), m_reading(reading)
 {
 }
 
@@ -80,22 +114,9 @@ WindowAccessible::~WindowAccessible()
     }
 }
 
-std::vector<std::vector<QWidget *>> WindowAccessible::readoutGroups(const Widgets &ui)
-{
-    // A sum row: its title above, then the box, the sum and its degree sign.
-    std::vector<std::vector<QWidget *>> groups = {
-        {ui.Label9[0], ui.Check2[0], ui.Label5[8], ui.Label6[8]},
-        {ui.Label9[1], ui.Check2[1], ui.Label5[7], ui.Label6[7]},
-        {ui.Label9[2], ui.Check4, ui.Label5[9], ui.Label6[9]},
-    };
-    for (int r = 0; r < 7; ++r)
-        groups.push_back({ui.Label3[r], ui.Label5[r], ui.Label6[r]});
-    return groups;
-}
-
 std::vector<WindowAccessible::Entry> WindowAccessible::entries() const
 {
-    const auto groups = readoutGroups(m_ui);
+    const auto groups = m_reading.readoutGroups();
     std::vector<QWidget *> grouped;
     for (const auto &g : groups)
         grouped.insert(grouped.end(), g.begin(), g.end());
@@ -110,7 +131,8 @@ std::vector<WindowAccessible::Entry> WindowAccessible::entries() const
     // the upper line of small controls before the lower, left to right. The panel is read
     // row by row (a row by its bottom edge, so buttons of unequal height side by side stay
     // together), left to right within a row.
-    const QRect canvas = m_ui.gamen ? m_ui.gamen->geometry() : QRect();
+    const Canvas *gamen = m_reading.canvas();
+    const QRect canvas = gamen ? gamen->geometry() : QRect();
     const int band = canvas.top();
     std::vector<int> clusterStarts;
     for (QObject *o : widget()->children()) {
@@ -157,9 +179,9 @@ std::vector<WindowAccessible::Entry> WindowAccessible::entries() const
 
 QAccessibleInterface *WindowAccessible::groupOf(const QWidget *member) const
 {
-    if (!m_ui.gamen)
+    if (!m_reading.canvas())
         return nullptr;
-    const auto groups = readoutGroups(m_ui);
+    const auto groups = m_reading.readoutGroups();
     for (int g = 0; g < int(groups.size()); ++g) {
         if (std::find(groups[g].begin(), groups[g].end(), member) != groups[g].end())
             return groupInterface(g);
@@ -174,7 +196,7 @@ QAccessibleInterface *WindowAccessible::groupInterface(int group) const
     QAccessibleInterface *iface
         = m_groups[group] ? QAccessible::accessibleInterface(m_groups[group]) : nullptr;
     if (!iface) {
-        iface = new ReadoutGroupAccessible(widget(), m_ui, group);
+        iface = new ReadoutGroupAccessible(widget(), m_reading, group);
         m_groups[group] = QAccessible::registerAccessibleInterface(iface);
     }
     return iface;
@@ -188,14 +210,14 @@ QRect WindowAccessible::rect() const
 int WindowAccessible::childCount() const
 {
     // Before the canvas exists the window is still being built: its children as they come.
-    if (!m_ui.gamen)
+    if (!m_reading.canvas())
         return QAccessibleWidget::childCount();
     return int(entries().size());
 }
 
 QAccessibleInterface *WindowAccessible::child(int index) const
 {
-    if (!m_ui.gamen)
+    if (!m_reading.canvas())
         return QAccessibleWidget::child(index);
     const auto all = entries();
     if (index < 0 || index >= int(all.size()))
@@ -206,7 +228,7 @@ QAccessibleInterface *WindowAccessible::child(int index) const
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (!m_ui.gamen)
+    if (!m_reading.canvas())
         return QAccessibleWidget::indexOfChild(child);
     if (!child)
         return -1;

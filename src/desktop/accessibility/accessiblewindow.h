@@ -4,7 +4,7 @@
 
 #include <vector>
 
-struct Widgets;
+class LessonWindowReading;
 class QPushButton;
 
 // The lesson window as a screen reader sees it: a frame whose children come in reading
@@ -13,7 +13,7 @@ class QPushButton;
 class WindowAccessible : public QAccessibleWidget
 {
 public:
-    WindowAccessible(QWidget *window, const Widgets &controls);
+    WindowAccessible(QWidget *window, const LessonWindowReading &reading);
     ~WindowAccessible() override;
 
     int childCount() const override;
@@ -21,8 +21,6 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QRect rect() const override;
 
-    // The readout groups: members in visual order, the first names the group.
-    static std::vector<std::vector<QWidget *>> readoutGroups(const Widgets &ui);
     // The group a control belongs to, null for one in no group.
     QAccessibleInterface *groupOf(const QWidget *member) const;
 
@@ -35,7 +33,7 @@ private:
     std::vector<Entry> entries() const;
     QAccessibleInterface *groupInterface(int group) const;
 
-    const Widgets &m_ui;
+    const LessonWindowReading &m_reading;
     mutable std::vector<QAccessible::Id> m_groups;
 };
 
@@ -60,9 +58,15 @@ private:
 // The dynamic property that marks a button switching a mode.
 extern const char SwitchesModeProperty[];
 
-// Makes Qt build these interfaces for the lesson window and its buttons. Safe to call more
-// than once.
-void InstallWindowAccessible();
+// Makes the window heard as the lesson window: a frame in reading order, with its buttons,
+// labels, check boxes and option buttons told as the lesson tells them. Call first thing in
+// the window's constructor, before its controls exist (a screen reader may look at them while
+// they are being made); the reading must last until UninstallWindowAccessible.
+void InstallWindowAccessible(QWidget *window, const LessonWindowReading *reading);
+// Call first thing in the window's destructor: nothing may read the reading from the
+// accessibility bus while the children are being destroyed.
+void UninstallWindowAccessible(QWidget *window);
 
-// Tells a screen reader that a mode button was switched on or off.
-void NotifyModeSwitched(QPushButton *button);
+// Tells a screen reader that a mode button of a lesson window was switched on or off (its
+// caption's bold changed); the canvas then tells which tool is on.
+void NotifyModeSwitched(QWidget *button);

@@ -1,7 +1,11 @@
 #include "desktop/accessibility/canvasaccessible.h"
 
+#include "core/speech/spokencorners.h"
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/accessiblerect.h"
+#include "desktop/accessibility/canvascorners.h"
+#include "desktop/accessibility/cornerteller.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 
 #include <QWindow>
@@ -12,6 +16,17 @@ namespace {
 
 // The reach of a corner on the screen: a small square around the vertex.
 constexpr int CornerReach = 8;
+
+// The words are the core's; the canvas hands its corners on as the toolkit's types.
+SpokenCorner spoken(const CanvasCorner &c)
+{
+    SpokenCorner s;
+    s.name = fromQt(c.name);
+    s.position = PointF {c.position.x(), c.position.y()};
+    s.valueText = fromQt(c.valueText);
+    s.value = c.value;
+    return s;
+}
 
 QAccessibleInterface *canvasFactory(const QString &className, QObject *object)
 {
@@ -48,7 +63,7 @@ Canvas *CanvasAccessible::canvas() const
 
 int CanvasAccessible::childCount() const
 {
-    const CanvasCorners *corners = canvas()->corners();
+    const CanvasCorners *corners = CornersOf(canvas());
     return corners ? corners->count() : 0;
 }
 
@@ -61,7 +76,7 @@ QAccessibleInterface *CanvasAccessible::child(int index) const
     QAccessibleInterface *iface
         = m_children[index] ? QAccessible::accessibleInterface(m_children[index]) : nullptr;
     if (!iface) {
-        const bool told = !canvas()->corners()->corner(index).valueText.isEmpty();
+        const bool told = !CornersOf(canvas())->corner(index).valueText.isEmpty();
         iface = new CornerAccessible(canvas(), index, told);
         m_children[index] = QAccessible::registerAccessibleInterface(iface);
     }
@@ -94,7 +109,7 @@ QRect CanvasAccessible::rect() const
 
 QAccessibleInterface *CanvasAccessible::focusChild() const
 {
-    const CanvasCorners *corners = canvas()->corners();
+    const CanvasCorners *corners = CornersOf(canvas());
     if (!corners || !canvas()->hasFocus())
         return nullptr;
     return child(corners->selected());
@@ -107,7 +122,7 @@ void CanvasAccessible::renewCorner(Canvas *canvas, int i)
         return;
     auto *old
         = static_cast<CornerAccessible *>(QAccessible::accessibleInterface(self->m_children[i]));
-    const bool told = !canvas->corners()->corner(i).valueText.isEmpty();
+    const bool told = !CornersOf(canvas)->corner(i).valueText.isEmpty();
     if (!old || old->angleTold() == told)
         return;
     QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
@@ -122,7 +137,7 @@ void CanvasAccessible::renewCorner(Canvas *canvas, int i)
 QString CanvasAccessible::text(QAccessible::Text t) const
 {
     const QString own = QAccessibleWidget::text(t);
-    const CanvasCorners *corners = canvas()->corners();
+    const CanvasCorners *corners = CornersOf(canvas());
     if (t != QAccessible::Description || !corners || corners->summary().isEmpty())
         return own;
     return corners->summary() + own;
@@ -138,7 +153,7 @@ QAccessibleInterface *CanvasAccessible::cornerInterface(Canvas *canvas, int i)
 
 bool CornerAccessible::isValid() const
 {
-    return !m_retired && m_canvas && m_canvas->corners() && m_index < m_canvas->corners()->count();
+    return !m_retired && m_canvas && CornersOf(m_canvas) && m_index < CornersOf(m_canvas)->count();
 }
 
 QWindow *CornerAccessible::window() const
@@ -155,16 +170,14 @@ QString CornerAccessible::text(QAccessible::Text t) const
 {
     if (!isValid())
         return QString();
-    const CanvasCorner c = m_canvas->corners()->corner(m_index);
+    const CanvasCorner c = CornersOf(m_canvas)->corner(m_index);
     switch (t) {
     case QAccessible::Name:
-        return c.valueText.isEmpty() ? c.name : c.name + u' ' + c.valueText;
+        return toQt(CornerSpokenName(spoken(c)));
     case QAccessible::Value:
         return c.valueText;
     case QAccessible::Description:
-        return QStringLiteral("x %1、y %2")
-            .arg(std::lround(c.position.x()))
-            .arg(std::lround(c.position.y()));
+        return toQt(CornerPlaceText(spoken(c)));
     default:
         return QString();
     }
@@ -175,7 +188,7 @@ QRect CornerAccessible::rect() const
     if (!isValid())
         return QRect();
     // The corner's box, laid out in canvas pixels, where the window shows it.
-    const QPointF at = m_canvas->corners()->corner(m_index).position;
+    const QPointF at = CornersOf(m_canvas)->corner(m_index).position;
     const QPointF centre(std::lround(at.x()), std::lround(at.y()));
     const QPointF reach(CornerReach, CornerReach);
     const double s = m_canvas->layoutScale();
@@ -194,13 +207,13 @@ QAccessible::State CornerAccessible::state() const
     }
     s.focusable = true;
     s.selectable = true;
-    const bool chosen = m_canvas->corners()->selected() == m_index;
+    const bool chosen = CornersOf(m_canvas)->selected() == m_index;
     s.selected = chosen;
     s.focused = chosen && m_canvas->hasFocus();
     if (!m_canvas->isVisible())
         s.invisible = true;
     else if (!QRect(QPoint(0, 0), m_canvas->drawing().size())
-                  .contains(m_canvas->corners()->corner(m_index).position.toPoint()))
+                  .contains(CornersOf(m_canvas)->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;
 }
@@ -214,5 +227,5 @@ void *CornerAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QVariant CornerAccessible::currentValue() const
 {
-    return isValid() ? m_canvas->corners()->corner(m_index).value : QVariant();
+    return isValid() ? CornersOf(m_canvas)->corner(m_index).value : QVariant();
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The corners of the figures as the canvas tells them to a screen reader and marks the one
-// chosen from the keyboard. The canvas knows nothing of the figures; the window supplies them.
+// chosen from the keyboard. The canvas knows nothing of the figures; the window supplies them
+// (TellCorners), and their words are the core's (core/speech).
 struct CanvasCorner
 {
     QString name; // "頂点Ａ"

@@ -1,65 +1,41 @@
 #include "desktop/accessibility/cornerspeech.h"
 
 #include "desktop/accessibility/accessibleevents.h"
-#include "desktop/canvas/canvas.h"
 #include "desktop/accessibility/canvasaccessible.h"
+#include "desktop/canvas/canvas.h"
 
 #include <QAccessible>
 
-#include <algorithm>
-
 CornerSpeech::CornerSpeech(Canvas *canvas) : m_canvas(canvas)
 {
+    m_clock.start();
     m_later.setSingleShot(true);
-    QObject::connect(&m_later, &QTimer::timeout, canvas, [this] { tell(); });
-}
-
-void CornerSpeech::changed(int corner, bool angle, bool place)
-{
-    if (corner >= int(m_angle.size())) {
-        m_angle.resize(corner + 1, false);
-        m_place.resize(corner + 1, false);
-    }
-    m_angle[corner] = m_angle[corner] || angle;
-    m_place[corner] = m_place[corner] || place;
-}
-
-bool CornerSpeech::waiting() const
-{
-    return std::find(m_angle.begin(), m_angle.end(), true) != m_angle.end()
-        || std::find(m_place.begin(), m_place.end(), true) != m_place.end();
+    QObject::connect(&m_later, &QTimer::timeout, canvas,
+                     [this] { follow(m_pacing.due(m_clock.elapsed())); });
 }
 
 void CornerSpeech::speak()
 {
-    if (!waiting())
-        return;
-    const qint64 since = m_sinceTold.isValid() ? m_sinceTold.elapsed() : GapMs;
-    if (since >= GapMs) {
-        tell();
-        return;
-    }
-    if (!m_later.isActive())
-        m_later.start(int(GapMs - since));
+    follow(m_pacing.speak(m_clock.elapsed()));
 }
 
 void CornerSpeech::settle()
 {
-    if (waiting())
-        tell();
+    follow(m_pacing.settle(m_clock.elapsed()));
 }
 
-void CornerSpeech::tell()
+void CornerSpeech::follow(const CornerPacing::Step &step)
 {
-    m_later.stop();
-    for (int i = 0; i < int(m_angle.size()); ++i) {
-        const bool angle = m_angle[i], place = m_place[i];
-        m_angle[i] = m_place[i] = false;
-        QAccessibleInterface *corner = CanvasAccessible::cornerInterface(m_canvas, i);
-        if (!corner || (!angle && !place))
+    if (!step.tell.empty())
+        m_later.stop();
+    if (step.waitMs >= 0 && !m_later.isActive())
+        m_later.start(int(step.waitMs));
+    for (const CornerNews &news : step.tell) {
+        QAccessibleInterface *corner = CanvasAccessible::cornerInterface(m_canvas, news.corner);
+        if (!corner)
             continue;
         // The angle is part of the name; the place is the description.
-        if (angle) {
+        if (news.angle) {
             QAccessibleEvent named(corner, QAccessible::NameChanged);
             RaiseAccessibleEvent(named);
             // Screen readers speak a focused object again when its value changes.
@@ -68,10 +44,9 @@ void CornerSpeech::tell()
                 RaiseAccessibleEvent(changed);
             }
         }
-        if (place) {
+        if (news.place) {
             QAccessibleEvent described(corner, QAccessible::DescriptionChanged);
             RaiseAccessibleEvent(described);
         }
     }
-    m_sinceTold.restart();
 }

@@ -1,36 +1,34 @@
 #pragma once
 
+#include "core/speech/cornerpacing.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <vector>
-
 class Canvas;
 
-// What a screen reader speaks of the corners' changes: a corner's new angle (its name) and its
-// new place (its description) go out as one message, no more often than every quarter second
-// while the corners keep changing, and at once when a gesture ends. A pupil then hears settled
-// steps and the final angle, never a queue of stale ones falling behind the pointer.
+// Speaks the corners' changes at the pace CornerPacing decides: each message is the corner's
+// name (its angle) and its description (its place) changed, raised on the corner's interface.
+// This keeps the clock and the timer the pacing asks for.
 class CornerSpeech
 {
 public:
-    static constexpr int GapMs = 250;
+    static constexpr int GapMs = int(CornerPacing::GapMs);
 
     explicit CornerSpeech(Canvas *canvas);
 
     // Corner i changed its angle, its place or both since it was last told.
-    void changed(int corner, bool angle, bool place);
+    void changed(int corner, bool angle, bool place) { m_pacing.changed(corner, angle, place); }
     // Tells what changed now, or once the gap since the last message has passed.
     void speak();
     // The gesture ended: what is left is told at once.
     void settle();
 
 private:
-    bool waiting() const;
-    void tell();
+    void follow(const CornerPacing::Step &step);
 
     Canvas *m_canvas;
-    std::vector<bool> m_angle, m_place; // waiting to be told, per corner
-    QElapsedTimer m_sinceTold;
+    CornerPacing m_pacing;
+    QElapsedTimer m_clock;
     QTimer m_later;
 };

@@ -4,39 +4,42 @@
 #include "core/controls/controls.h"
 #include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
-
+#include "core/speech/picturesummary.h"
+#include "core/speech/spokencorners.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 #include <algorithm>
+#include <string>
+
+// What is read of the controls is gathered here, so the rest is the core's: the shown readout
+// rows and the ticked line boxes.
 
 int LessonCorners::count() const
 {
-    return m_lesson.st.QuadCount + m_lesson.st.TriCount;
+    return LessonCornerCount(m_lesson.st);
 }
 
 CanvasCorner LessonCorners::corner(int i) const
 {
-    static const char16_t *names[]
-        = {u"頂点Ａ", u"頂点Ｂ", u"頂点Ｃ", u"頂点Ｄ", u"頂点Ｐ", u"頂点Ｑ", u"頂点Ｒ"};
-    const FormState &s = m_lesson.st;
-    CanvasCorner c;
-    if (i < 0 || i >= count() || i >= 7)
-        return c;
-    c.name = QString::fromUtf16(names[i]);
-    const bool quad = i < s.QuadCount;
-    const int p = quad ? i : i - s.QuadCount;
-    c.position = quad ? QPointF(s.QuadX[p], s.QuadY[p]) : QPointF(s.TriX[p], s.TriY[p]);
-    // What a sighted pupil sees: the angle is told only while its readout row is shown.
-    const Control *readout = m_lesson.ui.Label5[i];
-    if (!readout->isHidden()) {
-        const QString shown = QString::fromStdString(readout->caption()).trimmed();
-        c.valueText = shown + QStringLiteral("度");
-        c.value = shown.toInt();
+    std::string shown;
+    bool rowShown = false;
+    if (i >= 0 && i < count() && i < int(m_lesson.ui.Label5.size())) {
+        const Control *readout = m_lesson.ui.Label5[i];
+        rowShown = !readout->isHidden();
+        if (rowShown)
+            shown = readout->caption();
     }
-    return c;
+    const SpokenCorner c = LessonCorner(m_lesson.st, i, rowShown ? &shown : nullptr);
+    CanvasCorner out;
+    out.name = toQt(c.name);
+    out.position = toQt(c.position);
+    out.valueText = toQt(c.valueText);
+    out.value = c.value;
+    return out;
 }
 
 int LessonCorners::selected() const
@@ -46,21 +49,8 @@ int LessonCorners::selected() const
 
 QString LessonCorners::summary() const
 {
-    const FormState &s = m_lesson.st;
     const Controls &ui = m_lesson.ui;
-    QStringList parts;
-    parts << (s.LineMode == 1       ? QStringLiteral("道具 直線")
-                  : s.MemoMode == 1 ? QStringLiteral("道具 メモ")
-                                    : QStringLiteral("道具 なし"));
-    if (s.AuxMode == 2)
-        parts << QStringLiteral("補助線Ａ 表示");
-    else if (s.AuxMode == 1)
-        parts << QStringLiteral("補助線B 表示");
     const auto lines = std::count_if(ui.Check1.begin(), ui.Check1.end(),
                                      [](const Control *b) { return b->isChecked(); });
-    parts << QStringLiteral("直線 %1本").arg(lines);
-    parts << (s.GridShown == 1 ? QStringLiteral("方眼 表示") : QStringLiteral("方眼 非表示"));
-    parts << (ui.gamen->drawing().hasInk() ? QStringLiteral("メモ あり")
-                                           : QStringLiteral("メモ なし"));
-    return parts.join(QStringLiteral("、")) + QStringLiteral("。");
+    return toQt(PictureSummary(m_lesson.st, int(lines), ui.gamen->drawing().hasInk()));
 }

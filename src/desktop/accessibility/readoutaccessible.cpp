@@ -2,8 +2,7 @@
 
 #include "desktop/accessibility/accessiblerect.h"
 #include "desktop/accessibility/accessiblewindow.h"
-#include "desktop/bridge/widgettable.h"
-#include "desktop/window/form1.h"
+#include "desktop/accessibility/windowreading.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,9 +11,10 @@
 
 namespace {
 
-Form1 *windowOf(const QWidget *widget)
+// The reading of the lesson window a control lies on, null for any other.
+const LessonWindowReading *readingOf(const QWidget *widget)
 {
-    return widget ? qobject_cast<Form1 *>(widget->parentWidget()) : nullptr;
+    return widget ? WindowReadingOf(widget->parentWidget()) : nullptr;
 }
 
 // The members of a group that are read on one line: all of them, or all but a title that
@@ -28,8 +28,9 @@ std::vector<QWidget *> rowOf(const std::vector<QWidget *> &group)
 
 } // namespace
 
-ReadoutGroupAccessible::ReadoutGroupAccessible(QWidget *window, const Widgets &ui, int group)
-    : m_window(window), m_ui(ui), m_group(group)
+ReadoutGroupAccessible::ReadoutGroupAccessible(QWidget *window, const LessonWindowReading &reading,
+                                               int group)
+    : m_window(window), m_reading(reading), m_group(group)
 {
 }
 
@@ -45,7 +46,7 @@ QAccessibleInterface *ReadoutGroupAccessible::parent() const
 
 std::vector<QWidget *> ReadoutGroupAccessible::members() const
 {
-    return WindowAccessible::readoutGroups(m_ui)[m_group];
+    return m_reading.readoutGroups()[m_group];
 }
 
 int ReadoutGroupAccessible::childCount() const
@@ -117,10 +118,11 @@ QRect ScreenRect(const QWidget *widget)
 QRect ReadingRect(const QWidget *widget)
 {
     QRect r = ScreenRect(widget);
-    Form1 *form = windowOf(widget);
-    if (!form)
+    const LessonWindowReading *reading = readingOf(widget);
+    // While the window is still being built its rows are not all there.
+    if (!reading || !reading->canvas())
         return r;
-    for (const auto &group : WindowAccessible::readoutGroups(form->widgets())) {
+    for (const auto &group : reading->readoutGroups()) {
         const auto row = rowOf(group);
         if (std::find(row.begin(), row.end(), widget) == row.end())
             continue;
@@ -150,9 +152,10 @@ QRect ReadingRect(const QWidget *widget)
 QAccessibleInterface *ReadingParent(const QWidget *widget)
 {
     QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(widget->parentWidget());
-    if (!windowOf(widget) || !parent)
+    if (!readingOf(widget) || !parent)
         return parent;
-    QAccessibleInterface *group = static_cast<WindowAccessible *>(parent)->groupOf(widget);
+    auto *frame = dynamic_cast<WindowAccessible *>(parent);
+    QAccessibleInterface *group = frame ? frame->groupOf(widget) : nullptr;
     return group ? group : parent;
 }
 

@@ -1,11 +1,8 @@
 #include "desktop/canvas/canvas.h"
 
 #include "core/canvas/palette.h"
-#include "desktop/accessibility/accessibleevents.h"
-#include "desktop/accessibility/canvasaccessible.h"
 #include "desktop/bridge/coreqt.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -206,7 +203,7 @@ void Canvas::requestRepaint(const QRect &area)
 
 void Canvas::scheduleSync()
 {
-    if (m_corners && !m_syncPending) {
+    if (m_follower && !m_syncPending) {
         m_syncPending = true;
         QTimer::singleShot(0, this, [this] {
             if (m_syncPending)
@@ -239,95 +236,30 @@ void Canvas::flush()
     m_unflushed.clear();
 }
 
-void Canvas::setCorners(const CanvasCorners *corners)
+void Canvas::setFollower(CanvasFollower *follower)
 {
-    m_corners = corners;
-    m_shownCorners.clear();
-    m_shownSelected = -1;
+    m_follower = follower;
     syncCorners();
 }
 
 void Canvas::syncCorners()
 {
     m_syncPending = false;
-    if (!m_corners)
-        return;
-    std::vector<CanvasCorner> now;
-    const int n = m_corners->count();
-    now.reserve(n);
-    for (int i = 0; i < n; ++i)
-        now.push_back(m_corners->corner(i));
-    const int selected = m_corners->selected();
-    m_shownCorners.resize(n);
-    placeFocusMark(selected >= 0 && selected < n && hasFocus() ? selected : -1);
-    announce(now, selected);
+    if (m_follower)
+        m_follower->sync();
 }
 
-void Canvas::placeFocusMark(int selected)
+void Canvas::setFocusMark(bool shown, const QPointF &at)
 {
     for (OverlayShape *ring : {m_markHalo, m_mark}) {
-        if (selected < 0) {
+        if (!shown) {
             ring->setVisible(false);
             continue;
         }
-        const QPointF at = m_corners->corner(selected).position;
         // Whole pixels: the ring looks the same wherever the corner's fraction lies.
         ring->setPlace(std::round(at.x()) - MarkDiameter / 2,
                        std::round(at.y()) - MarkDiameter / 2);
         ring->setVisible(true);
-    }
-}
-
-void Canvas::announce(const std::vector<CanvasCorner> &now, int selected)
-{
-    // Events are cheap when nothing listens: the platform drops them unread.
-    for (int i = 0; i < int(now.size()); ++i) {
-        const CanvasCorner before = m_shownCorners[i];
-        m_shownCorners[i] = now[i];
-        if (before == now[i])
-            continue;
-        if (before.valueText.isEmpty() != now[i].valueText.isEmpty())
-            CanvasAccessible::renewCorner(this, i);
-        QAccessibleInterface *corner = CanvasAccessible::cornerInterface(this, i);
-        if (!corner)
-            continue;
-        const bool moved = before.position != now[i].position;
-        if (moved) {
-            QAccessibleEvent location(corner, QAccessible::LocationChanged);
-            RaiseAccessibleEvent(location);
-        }
-        // What is spoken goes at the pace of speech, not of the pointer.
-        m_speech.changed(i, before.valueText != now[i].valueText, moved);
-    }
-    m_speech.speak();
-    const QString summary = m_corners->summary();
-    if (summary != m_shownSummary) {
-        m_shownSummary = summary;
-        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-        RaiseAccessibleEvent(described);
-    }
-    if (selected == m_shownSelected)
-        return;
-    const int previous = m_shownSelected;
-    m_shownSelected = selected;
-    QAccessible::State changed;
-    changed.selected = true;
-    changed.focused = true;
-    if (QAccessibleInterface *old = CanvasAccessible::cornerInterface(this, previous)) {
-        QAccessibleStateChangeEvent e(old, changed);
-        RaiseAccessibleEvent(e);
-    }
-    if (QAccessibleInterface *chosen = CanvasAccessible::cornerInterface(this, selected)) {
-        QAccessibleStateChangeEvent e(chosen, changed);
-        RaiseAccessibleEvent(e);
-        if (hasFocus()) {
-            QAccessibleEvent focus(chosen, QAccessible::Focus);
-            RaiseAccessibleEvent(focus);
-        }
-    } else if (hasFocus()) {
-        // Back to the canvas itself.
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        RaiseAccessibleEvent(focus);
     }
 }
 
@@ -345,8 +277,8 @@ void Canvas::keyPressEvent(QKeyEvent *event)
         event->accept();
         // A key pressed once is a settled step, told at once; a held key's repeats go at the
         // pace of speech, as a drag does.
-        if (!event->isAutoRepeat())
-            m_speech.settle();
+        if (!event->isAutoRepeat() && m_follower)
+            m_follower->settle();
     } else
         event->ignore(); // Escape with nothing chosen still leaves full screen
 }
@@ -594,5 +526,6 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
                  float(pos.y()));
     // The gesture has ended: its last angle is told now.
     syncCorners();
-    m_speech.settle();
+    if (m_follower)
+        m_follower->settle();
 }

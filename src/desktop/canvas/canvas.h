@@ -2,8 +2,6 @@
 
 #include "core/canvas/canvasimage.h"
 #include "core/scene/lessoncanvas.h"
-#include "desktop/accessibility/canvascorners.h"
-#include "desktop/accessibility/cornerspeech.h"
 #include "desktop/canvas/overlay.h"
 #include "desktop/canvas/repaintareas.h"
 
@@ -17,6 +15,17 @@
 #include <vector>
 
 class QPainter;
+
+// Follows what the canvas shows for those who cannot see it (its corners, for a screen
+// reader): asked to look again after every change of the picture once the event that changed
+// it has run, at once through Canvas::syncCorners(), and told when a gesture has ended.
+class CanvasFollower
+{
+public:
+    virtual ~CanvasFollower() = default;
+    virtual void sync() = 0;
+    virtual void settle() = 0;
+};
 
 // The picture box the lesson happens on: it shows a LessonCanvas, its persistent drawing with
 // the overlay lines and shapes above it and the overlay labels above those. Only what changed
@@ -78,16 +87,16 @@ public:
     // The same as the few rectangles it is made of.
     QRegion pendingRegion() const { return m_updated + m_unflushed.region(); }
 
-    // The corners a screen reader hears and the keyboard moves. The canvas takes them again
-    // after every change of its picture (once the event that changed it has run), or at once
-    // through syncCorners(): the focus mark follows the chosen corner, and a changed corner
-    // is announced.
-    void setCorners(const CanvasCorners *corners);
-    const CanvasCorners *corners() const { return m_corners; }
+    // The follower of the corners a screen reader hears and the keyboard moves (null: none).
+    // It looks again after every change of the picture (once the event that changed it has
+    // run), or at once through syncCorners(), and places the focus mark on the chosen corner.
+    void setFollower(CanvasFollower *follower);
     void syncCorners();
     // The same once the present event has run: for a change that does not touch the picture
     // (a tool switched on) but is part of what the canvas tells.
     void scheduleSync();
+    // The focus mark: a ring around a corner at `at` (canvas pixels), or hidden.
+    void setFocusMark(bool shown, const QPointF &at = QPointF());
     const OverlayShape *focusMark() const { return m_mark; }
 
     // A key pressed while the canvas has focus; Tab and Backtab come here first, and
@@ -135,8 +144,6 @@ private:
     void flush();
     // Follows the layout scale and the screen's pixel ratio; true when it changed.
     bool syncImageScale();
-    void placeFocusMark(int selected);
-    void announce(const std::vector<CanvasCorner> &now, int selected);
     // screen: screen pixels per canvas pixel.
     static void paintLine(QPainter &p, const OverlayLine &line, double screen);
 
@@ -166,11 +173,7 @@ private:
     };
     mutable std::unordered_map<const OverlayLabel *, LabelPicture> m_labelPictures;
 
-    const CanvasCorners *m_corners = nullptr;
-    std::vector<CanvasCorner> m_shownCorners; // as last announced
-    QString m_shownSummary;
-    CornerSpeech m_speech {this};
-    int m_shownSelected = -1;
+    CanvasFollower *m_follower = nullptr;
     bool m_syncPending = false;
     OverlayShape *m_markHalo = nullptr; // the white bands each side of the ring
     OverlayShape *m_mark = nullptr;

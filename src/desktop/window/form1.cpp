@@ -12,6 +12,7 @@
 #include "desktop/print/lessondialogs.h"
 #include "desktop/print/pagepicture.h"
 #include "desktop/print/printservice.h"
+#include "desktop/accessibility/cornerteller.h"
 #include "desktop/window/appicon.h"
 #include "desktop/window/controlwidgets.h"
 #include "desktop/window/focusvisibility.h"
@@ -28,7 +29,7 @@
 Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     : QWidget(parent), m_host(*this), m_core(std::make_unique<LessonCore>(&m_host))
 {
-    InstallWindowAccessible();
+    InstallWindowAccessible(this, &m_reading);
     InstallCanvasAccessible();
     Lesson &L = m_core->lesson();
     if (!printer) {
@@ -46,13 +47,7 @@ Form1::Form1(PrintService *printer, LessonDialogs *dialogs, QWidget *parent)
     m_core->setPrintHost(m_print.get());
     build(false);
     m_corners = std::make_unique<LessonCorners>(L);
-    widgets().gamen->setCorners(m_corners.get());
-    // A screen reader that looked while the window was being built may hold a plain
-    // interface for it; the frame with its reading order replaces it.
-    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
-        iface && !dynamic_cast<WindowAccessible *>(iface)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    }
+    TellCorners(widgets().gamen, m_corners.get());
 }
 
 Form1::Form1(PageCopy) : m_host(*this), m_core(std::make_unique<LessonCore>(nullptr))
@@ -65,14 +60,13 @@ Form1::~Form1()
 {
     // The controls go before the widgets do: nothing may read them from the accessibility
     // bus while the children are being destroyed.
-    widgets().gamen->setCorners(nullptr);
+    UninstallWindowAccessible(this);
+    TellCorners(widgets().gamen, nullptr);
     m_core->setObserver(nullptr);
     // The canvas widget shows the core's canvas, which goes with the core before the
     // children do.
     delete widgets().gamen;
     widgets().gamen = nullptr;
-    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 Widgets &Form1::widgets()
@@ -87,6 +81,7 @@ void Form1::build(bool quiet)
     m_widgets->setQuiet(quiet);
     m_widgets->build();
     createCanvas();
+    m_reading.setWidgets(&widgets());
     m_core->setObserver(m_widgets.get());
     connectInput();
     setTabOrderFromLayout();

@@ -5,6 +5,7 @@
 #include "desktop/window/desktophost.h"
 #include "desktop/window/fullscreentoggle.h"
 #include "desktop/window/layoutscale.h"
+#include "desktop/accessibility/controlsreading.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<PagePicture> m_page;
     std::unique_ptr<PrintHost> m_print;
     std::unique_ptr<LessonCorners> m_corners;
+    ControlsReading m_reading; // what a screen reader is told of the window's order
     LayoutScale m_layout;
     FullScreenToggle m_fullScreen;
     QElapsedTimer m_clock;
