@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The core is standard C++ alone: no file under src/core includes a Qt header or names Qt's
-# API in its code (its classes and typedefs, its macros, its q-functions, the Qt namespace).
+# The core is standard C++ alone: no file under src/core (nor its tests, tests/core) includes a
+# Qt header or names Qt's API in its code (its classes and typedefs, its macros, its q-functions, the Qt namespace).
 # Comments and string literals may speak of the toolkit; code may not use it.
 set -euo pipefail
 root=$1
@@ -10,7 +10,7 @@ export LC_ALL=C
 includes='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q[A-Za-z]|Qt|q[a-z]+\.h)'
 names='\bQ[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*\b|\bQt(::|[A-Z_][A-Za-z0-9_]*\b)|\bQ(T)?_[A-Z][A-Z0-9_]*\b'
 names+='|\bq[A-Z][A-Za-z0-9_]*[[:space:]]*\(|\b(qreal|qsizetype|q(u)?int(8|16|32|64|ptr)|qptrdiff)\b'
-files=$(lesson_sources "$root" src/core)
+files=$(lesson_sources "$root" src/core tests/core)
 [ -n "$files" ] || { echo "FAIL: no sources found under $root/src/core"; exit 1; }
 found=0
 count=0
@@ -26,7 +26,7 @@ while read -r f; do
     fi
 done <<<"$files"
 if [ $found -ne 0 ]; then
-    echo "FAIL: $found of $count files under src/core use Qt (above: file:line:what)"
+    echo "FAIL: $found of $count files of the core and its tests use Qt (above: file:line:what)"
     exit 1
 fi
-echo "$count files under src/core, none uses Qt"
+echo "$count files of the core and its tests, none uses Qt"

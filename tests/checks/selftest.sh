@@ -41,6 +41,14 @@ expect pass core_no_qt clean "Qt's names only in comments and strings; untracked
 expect pass folder_graph clean "desktop over core"
 expect pass file_sizes clean "short files"
 
+# Unpacked from a tarball, not a checkout: what lies there, build directories left out.
+rm -rf "$work/clean/.git" "$work/clean/src/core/base/untracked.cpp"
+mkdir -p "$work/clean/src/core/build-x"
+printf '#include <QImage>\n' >"$work/clean/src/core/build-x/stray.cpp"
+expect pass core_no_qt clean "no git, a build directory"
+printf '#include <QImage>\n' >"$work/clean/src/core/base/new.cpp"
+expect fail core_no_qt clean "no git, a source of the tree"
+
 for code in '#include <QImage>' '#include <QtGui/QColor>' 'QColor c;' 'QIODevice *d;' \
             'int r = qRound(1.5);' 'auto k = Qt::red;' 'class A { Q_OBJECT };' 'qreal x;'; do
     tree qt

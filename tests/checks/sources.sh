@@ -5,10 +5,17 @@
 lesson_sources() { # ROOT FOLDER...
     local root=$1
     shift
-    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git -C "$root" ls-files -- "$@" | grep -E '\.(cpp|h)$' || true
+    local top
+    top=$(git -C "$root" rev-parse --show-toplevel 2>/dev/null || true)
+    if [ -n "$top" ] && [ "$(cd "$top" && pwd -P)" = "$(cd "$root" && pwd -P)" ]; then
+        # A file deleted but not yet staged is gone.
+        git -C "$root" ls-files -- "$@" | grep -E '\.(cpp|h)$' \
+            | while read -r f; do [ ! -f "$root/$f" ] || echo "$f"; done
     else
-        (cd "$root" && find "$@" \( -name 'build*' -o -name CMakeFiles \) -prune -o -type f \
+        local folders=() f
+        for f in "$@"; do [ ! -d "$root/$f" ] || folders+=("$f"); done
+        [ ${#folders[@]} -gt 0 ] || return 0
+        (cd "$root" && find "${folders[@]}" -type d \( -name 'build*' -o -name CMakeFiles \) -prune -o -type f \
             \( -name '*.cpp' -o -name '*.h' \) -print | sort)
     fi
 }
