@@ -3,6 +3,7 @@
 // A real lesson window with its outside services replaced, and the user's hands on it:
 // clicks on the real controls, mouse events on the canvas with fractional positions.
 
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
 #include "desktop/print/printservice.h"
@@ -163,8 +164,9 @@ struct LessonWindow
     Controls &ui() { return form->controls(); }
     FormState &st() { return form->state(); }
     Canvas *gamen() { return form->controls().gamen; }
-    const QImage &image() { return gamen()->drawing().image(); }
-    QRgb pixel(int x, int y) { return image().pixel(x, y) & 0xffffff; }
+    // A copy of the drawing as it stands: later drawing does not change it.
+    QImage image() { return wrapPixels(gamen()->drawing().image()).copy(); }
+    QRgb pixel(int x, int y) { return gamen()->drawing().image().pixel(x, y) & 0xffffff; }
 
     void show()
     {

@@ -9,6 +9,7 @@
 #include "core/measure/anglemeasure.h"
 #include "core/measure/readouts.h"
 #include "core/measure/readouttext.h"
+#include "desktop/bridge/coreqt.h"
 
 #include <QtTest>
 
@@ -204,10 +205,12 @@ void TestScaleSweep::everyScaleDrawsTheFansOfScaleOne()
                 minAngleD = std::min(minAngleD, angleD);
                 maxAngleD = std::max(maxAngleD, angleD);
             }
-            const Reference ref(one.c.image());
+            const QImage oneImage = wrapPixels(one.c.image());
+            const Reference ref(oneImage);
             for (int j = 0; j < ScaleCount; ++j) {
                 fine[std::size_t(j)]->place(sweep.corner, at);
-                const Verdict v = compare(ref, fine[std::size_t(j)]->c.image(), scales[j]);
+                const QImage picture = wrapPixels(fine[std::size_t(j)]->c.image());
+                const Verdict v = compare(ref, picture, scales[j]);
                 if (v.presence && v.awayFromEdges == 0)
                     continue;
                 ++disagreeing[j];

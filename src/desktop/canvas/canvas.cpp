@@ -2,6 +2,7 @@
 
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/canvasaccessible.h"
+#include "desktop/bridge/coreqt.h"
 #include "core/canvas/palette.h"
 
 #include <QAccessible>
@@ -45,7 +46,8 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
     // Letters select corners: no input method may take them.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_drawing.setChangeHook([this](const QRect &r) {
+    m_drawing.setChangeHook([this](const Rect &area) {
+        const QRect r = toQt(area);
         // Image pixels to widget pixels; a reduced image's smoothing reaches a pixel further.
         const double toWidget = m_scale / m_drawing.scale();
         if (toWidget == 1) {
@@ -373,7 +375,8 @@ void Canvas::paintEvent(QPaintEvent *event)
         region = QRegion(area);
         update();
     }
-    const QImage &image = m_drawing.image(); // settles what waits
+    // The core's pixels as they lie, settled first (what waits is drawn now).
+    const QImage image = wrapPixels(m_drawing.image());
     // What was asked for is painted, but this paint may be a grab for the printer and not the
     // screen's: asked-for areas not yet handed to update() still go to the next one.
     m_updated = QRegion();

@@ -99,7 +99,7 @@ namespace {
 struct PrintUndo
 {
     QString caption;
-    QImage background;
+    PixelImage background;
 };
 
 // What the pupil has heard of the print in progress: whether its fate was said to be unknown,
