@@ -371,3 +371,16 @@ TEST(PixelImage, ResamplingStepsFromHalfAStepIn)
     EXPECT_EQ(narrow.pixel(1, 0), 2u);
     EXPECT_TRUE(PixelImage().scaled({3, 3}).pixel(2, 2) == 0); // nothing to take: blank
 }
+
+TEST(PixelImage, WhatIsMovedFromIsNull)
+{
+    // A drawing handed over (takeDrawing) leaves no size without pixels behind.
+    PixelImage a(3, 2);
+    PixelImage b(std::move(a));
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(a.size(), (Size {0, 0}));
+    EXPECT_EQ(b.size(), (Size {3, 2}));
+    a = std::move(b);
+    EXPECT_EQ(a.size(), (Size {3, 2}));
+    EXPECT_EQ(b.size(), (Size {0, 0}));
+}

@@ -19,6 +19,16 @@ public:
     PixelImage() = default;
     PixelImage(int width, int height) { reset(width, height); }
     PixelImage(Size size) : PixelImage(size.width, size.height) { }
+    PixelImage(const PixelImage &) = default;
+    PixelImage &operator=(const PixelImage &) = default;
+    // What is moved from is left a null image, never a size without pixels.
+    PixelImage(PixelImage &&other) noexcept { swap(other); }
+    PixelImage &operator=(PixelImage &&other) noexcept
+    {
+        PixelImage taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
