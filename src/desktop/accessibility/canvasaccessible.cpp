@@ -212,7 +212,7 @@ QAccessible::State CornerAccessible::state() const
     s.focused = chosen && m_canvas->hasFocus();
     if (!m_canvas->isVisible())
         s.invisible = true;
-    else if (!QRect(QPoint(0, 0), m_canvas->drawing().size())
+    else if (!QRect(QPoint(0, 0), toQt(m_canvas->drawing().size()))
                   .contains(CornersOf(m_canvas)->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;
