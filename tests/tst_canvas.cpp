@@ -11,6 +11,7 @@
 namespace {
 
 const QRgb Grey = PaletteColor(Palette::Grey);
+const Rgb Black = MakeRgb(0, 0, 0);
 
 } // namespace
 

@@ -69,7 +69,7 @@ Canvas::Canvas(LessonCanvas *scene, QWidget *parent)
     });
     // Drawing that waits to be settled (a clear with nothing after it) reaches the screen
     // once the present event is done.
-    d.setPendingHook([this] { scheduleFlush(); });
+    drawing().setPendingHook([this] { scheduleFlush(); });
 
     m_markHalo = addShape();
     m_markHalo->setVisible(false);
