@@ -1,6 +1,6 @@
 #include "core/commands/commands.h"
 
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 #include "core/figure/formstate.h"
 #include "core/controls/controls.h"
 #include "desktop/window/controlstyle.h"

@@ -2,7 +2,7 @@
 
 #include "core/canvas/anglemarks.h"
 #include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 #include "core/figure/formstate.h"
 #include "core/measure/anglemeasure.h"
 #include "core/tools/keypointer.h"

@@ -1,7 +1,7 @@
 #include "core/commands/startup.h"
 
 #include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 #include "core/figure/formstate.h"
 #include "core/controls/controls.h"
 #include "core/lesson/lesson.h"

@@ -1,7 +1,7 @@
 #include "core/tools/keyboarddrag.h"
 
 #include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 #include "core/figure/formstate.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/mousedispatch.h"

@@ -1,6 +1,6 @@
 #include "core/tools/keypointer.h"
 
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 #include "core/figure/formstate.h"
 #include "core/tools/keyboarddrag.h"
 #include "core/tools/linetool.h"

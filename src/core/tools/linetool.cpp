@@ -1,6 +1,6 @@
 #include "core/tools/linetool.h"
 
-#include "desktop/canvas/overlay.h"
+#include "core/scene/overlay.h"
 #include "core/canvas/palette.h"
 #include "core/figure/formstate.h"
 #include "core/tools/keypointer.h"
