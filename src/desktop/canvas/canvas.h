@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/canvas/canvasimage.h"
-#include "core/scene/lessoncanvas.h"
 #include "desktop/accessibility/canvascorners.h"
+#include "core/canvas/canvasimage.h"
 #include "desktop/accessibility/cornerspeech.h"
 #include "desktop/canvas/overlay.h"
 #include "desktop/canvas/repaintareas.h"
+#include "core/scene/lessoncanvas.h"
 
 #include <QPointer>
 #include <QRegion>
