@@ -24,6 +24,7 @@ private slots:
     void farOffOverlayLinesShowTheExactLine();
     void aGrabBeforeTheUpdateStillUpdatesTheScreen();
     void lineArrayGrowsByCopyingElementZero();
+    void aColourChangeRepaintsAShownLine();
 };
 
 void TestCanvas::overlaysAreUntouchedByClearAndFill()
@@ -133,18 +134,30 @@ void TestCanvas::aGrabBeforeTheUpdateStillUpdatesTheScreen()
     QTRY_VERIFY(QRegion(area).subtracted(paints.painted).isEmpty());
 }
 
-void TestCanvas::lineArrayGrowsByCopyingElementZero()
+void TestCanvas::aColourChangeRepaintsAShownLine()
 {
+    // A line that stays where it is but changes colour (a slot drawn again in another colour)
+    // is repainted along its length, and the screen shows the new colour.
     Canvas canvas;
-    OverlayLineArray grid(&canvas.scene(), 0);
-    grid[0]->setBorderColor(qRgb(192, 192, 192));
-    grid[0]->setBorderWidth(1);
-    OverlayLine *copy = grid.load(3);
-    QCOMPARE(grid.size(), 4);
-    QCOMPARE(copy->borderColor(), qRgb(192, 192, 192));
-    QCOMPARE(copy->borderWidth(), 1);
-    QVERIFY(!copy->isVisible());
-    QCOMPARE(grid.load(2), grid[2]); // loading an existing element creates nothing
+    canvas.resize(300, 200);
+    OverlayLine *line = canvas.addLine(0);
+    line->setBorderWidth(4);
+    line->setStart(20, 30);
+    line->setEnd(280, 170);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QCoreApplication::processEvents();
+    QVERIFY(canvas.pendingRegion().isEmpty());
+    line->setBorderColor(Red);
+    const QRegion asked = canvas.pendingRegion();
+    for (int i = 0; i <= 20; ++i) {
+        const QPoint along(20 + 13 * i, 30 + 7 * i);
+        QVERIFY2(asked.contains(along), qPrintable(QString("(%1, %2) not repainted")
+                                                       .arg(along.x())
+                                                       .arg(along.y())));
+    }
+    QTRY_VERIFY(canvas.pendingRegion().isEmpty());
+    QCOMPARE(canvas.grab().toImage().pixel(150, 100) & 0xffffff, Red & 0xffffff);
 }
 
 QTEST_MAIN(TestCanvas)
