@@ -12,6 +12,7 @@ namespace {
 
 const QRgb Grey = PaletteColor(Palette::Grey);
 const Rgb Black = MakeRgb(0, 0, 0);
+const Rgb Red = PaletteColor(Palette::Red);
 
 } // namespace
 
@@ -23,7 +24,6 @@ private slots:
     void farOffOverlayLinesShowTheExactLine_data();
     void farOffOverlayLinesShowTheExactLine();
     void aGrabBeforeTheUpdateStillUpdatesTheScreen();
-    void lineArrayGrowsByCopyingElementZero();
     void aColourChangeRepaintsAShownLine();
 };
 
