@@ -70,16 +70,15 @@ void DesktopPrintHost::printPage(const PagePlan &page, const std::string &printe
                                  const std::string &jobName, Done done)
 {
     m_picture.take(page,
-                   [this, page, printer = toQt(printer), jobName = toQt(jobName),
+                   [&service = m_service, page, printer = toQt(printer), jobName = toQt(jobName),
                     done = std::move(done)](const QImage &picture) {
-                       m_service.printPage(picture, page, printer, jobName, done);
+                       service.printPage(picture, page, printer, jobName, done);
                    });
 }
 
 void DesktopPrintHost::printPdf(const PagePlan &page, const std::string &file, Done done)
 {
     m_picture.take(page,
-                   [this, page, file = toQt(file), done = std::move(done)](const QImage &picture) {
-                       m_service.printPdf(picture, page, file, done);
-                   });
+                   [&service = m_service, page, file = toQt(file), done = std::move(done)](
+                       const QImage &picture) { service.printPdf(picture, page, file, done); });
 }

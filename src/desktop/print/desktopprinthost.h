@@ -8,7 +8,9 @@ class PrintService;
 
 // Printing as the desktop offers it to the print command: the questions and messages are the
 // window's dialogs, the printer is the system's print service, and the page is the window's
-// picture of itself. Texts cross as UTF-8. The three it is made from outlive it.
+// picture of itself. Texts cross as UTF-8. The three it is made from outlive it; a picture
+// still being drawn when the host goes reaches the service all the same (or is dropped with
+// the picture's maker).
 class DesktopPrintHost : public PrintHost
 {
 public:

@@ -60,7 +60,7 @@ PrintResult FollowJob(PrintScheduler &s, const std::string &printer, int id, boo
     bool toldUnknown = false;
     while (!s.stopped()) {
         JobLook look = s.lookAtJob(id);
-        // Only a job that waits says nothing of why: its printer may be stopped or gone.
+        // A job that waits may wait on its printer, stopped or removed: that is asked too.
         if (look.answered && look.state != JobState::Processing
             && look.state != JobState::Completed)
             look.printer = s.printerState(printer);
