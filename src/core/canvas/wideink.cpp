@@ -1,5 +1,6 @@
 #include "core/canvas/wideink.h"
 
+#include "core/base/clipline.h"
 #include "core/canvas/pixelimage.h"
 #include "core/canvas/raster.h"
 
@@ -7,38 +8,6 @@
 #include <cmath>
 
 namespace {
-
-// Cuts the segment to the rectangle [left, right] x [top, bottom] (Liang-Barsky); false when
-// nothing of it is inside. Done first so that far-off end points (a corner dragged a million
-// pixels away) keep the arithmetic below exact enough.
-bool clip(double &x0, double &y0, double &x1, double &y1, double left, double top, double right,
-          double bottom)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double sx = x0, sy = y0;
-    x0 = sx + dx * t0;
-    y0 = sy + dy * t0;
-    x1 = sx + dx * t1;
-    y1 = sy + dy * t1;
-    return true;
-}
 
 // Narrows [lo, hi] to the x where lo' <= a x + b <= hi'.
 void keepBetween(double a, double b, double low, double high, double &lo, double &hi)
@@ -72,8 +41,12 @@ Rect RasterCapsule(PixelImage &image, double x0, double y0, double x1, double y1
     const int w = image.width(), h = image.height();
     const double radius = std::max(width, 1) / 2.0;
     const double pad = radius + 2;
-    if (image.isNull() || !clip(x0, y0, x1, y1, -pad, -pad, w + pad, h + pad))
+    // Cut first, so that far-off end points (a corner dragged a million pixels away) keep the
+    // arithmetic below exact enough.
+    LineF cut {x0, y0, x1, y1};
+    if (image.isNull() || !ClipLine(cut, RectF(-pad, -pad, w + 2 * pad, h + 2 * pad)))
         return {};
+    x0 = cut.x1, y0 = cut.y1, x1 = cut.x2, y1 = cut.y2;
     // A stroke of no length leaves no ink, as it never did.
     if (x0 == x1 && y0 == y1)
         return {};
