@@ -56,6 +56,8 @@ NO_ANSWER = "プリンターに接続できません。PDFファイルとして�
 UNKNOWN = "印刷の状況がわかりません。印刷サーバーからの応答を待っています。"
 DONE = "印刷が終わりました。"
 RETRY = "プリンターでエラーが起きました。印刷はしばらくしてから自動でやり直されます。"
+# What the restarted scheduler may do instead of printing the interrupted job at once.
+RESTARTED_JOB = dict(or_says=[RETRY], or_pages=0)
 SLOW = ("印刷に時間がかかっています。しばらくしても出てこないときは、プリンターを確かめて"
         "ください。")
 STILL_UNKNOWN = ("印刷の状況がわかりません。印刷サーバーから応答がありません。プリンターを確かめて"
@@ -580,6 +582,13 @@ def faults(scheduler, proxy):
         run("lpadmin", "-x", PRINTER)
         end_slow_backend()
 
+    # A scheduler back from a kill or a stop may, on a loaded machine, find the interrupted job's
+    # backend gone and put the job off for a retry: then the lesson must say exactly that, and
+    # the job is cleared away so the next case starts from an empty queue.
+    def clear_late():
+        set_device("cups-pdf:/")
+        run("cancel", "-a", "-x", check_rc=False)
+
     def restart_clean():
         scheduler.start()
         run("cancel", "-a", "-x", check_rc=False)
@@ -627,14 +636,14 @@ def faults(scheduler, proxy):
              cause=lambda: set_device("late:/"),
              after_enter=kill_after_submission,
              recover=scheduler.start,
-             clear=lambda: set_device("cups-pdf:/"),
-             says=[DONE], button="OK", stays=True, pages=1),
+             clear=clear_late,
+             says=[DONE], button="OK", stays=True, pages=1, **RESTARTED_JOB),
         dict(name="scheduler stopped after submission, then continued",
              cause=lambda: set_device("late:/"),
              after_enter=stop_after_submission,
              recover=lambda: scheduler.signal(signal.SIGCONT),
-             clear=lambda: set_device("cups-pdf:/"),
-             says=[DONE], button="OK", stays=True, pages=1),
+             clear=clear_late,
+             says=[DONE], button="OK", stays=True, pages=1, **RESTARTED_JOB),
         # The connection breaks in the middle of the page: whatever the scheduler answered, the
         # job can never print, is cancelled by its id and said as a failure.
         dict(name="connection reset in the middle of the upload",
@@ -733,7 +742,12 @@ def cases(scheduler, proxy):
             case["clear"]()
             continue
         node, texts = box
-        check(texts == case["says"], f"it says {texts}")
+        pages = case.get("pages")
+        if texts != case["says"] and texts == case.get("or_says"):
+            pages = case["or_pages"]
+            check(job_states(), f"it says {texts}, and the scheduler holds the job for a retry")
+        else:
+            check(texts == case["says"], f"it says {texts}")
         check(press(node, case["button"]), f"its button {case['button']} is pressed")
         time.sleep(0.3)
         check(not open_boxes(), "no box is left on screen")
@@ -753,10 +767,10 @@ def cases(scheduler, proxy):
             time.sleep(1)  # the cancel comes after the message
             left = job_states().splitlines()
             check(len(left) == 1, f"only the other pupil's job is left ({left})")
-        if "pages" in case:
+        if pages is not None:
             time.sleep(1)  # cups-pdf writes its file a moment after the job
             got = len(case_pages(name))
-            check(got == case["pages"], f"the print gave {got} page(s)")
+            check(got == pages, f"the print gave {got} page(s)")
         print(f"   ({time.time() - started:.1f} s)", flush=True)
 
         case["clear"]()
