@@ -29,11 +29,34 @@
       this.onCaption = null; // (record) for the readouts' speech
     }
 
+    // The document's order: the Tab stops in Tab order, and each text that is no Tab stop
+    // just before the first stop that follows it in reading order (the tool row left to right,
+    // then the canvas, then the panel top to bottom), so that a screen reader reading on
+    // meets the panel's titles and values beside their boxes.
+    static documentOrder(table) {
+      const key = (r) => {
+        const p = r.place;
+        const area = p.y < 48 ? 0 : p.x >= 856 ? 2 : 1;
+        return area === 0 ? [0, p.x, p.y] : [area, p.y, p.x];
+      };
+      const after = (a, b) => {
+        const ka = key(a), kb = key(b);
+        for (let i = 0; i < 3; ++i) if (ka[i] !== kb[i]) return ka[i] > kb[i];
+        return false;
+      };
+      const stops = table.filter((r) => r.tab >= 0).sort((a, b) => a.tab - b.tab);
+      const before = stops.map(() => []);
+      const rest = [];
+      for (const r of table) {
+        if (r.tab >= 0) continue;
+        const i = stops.findIndex((stop) => after(stop, r));
+        (i < 0 ? rest : before[i]).push(r);
+      }
+      return stops.flatMap((stop, i) => [...before[i], stop]).concat(rest);
+    }
+
     build(table) {
-      // Made in Tab order, so the document's order is the order Tab visits them; controls
-      // that are no Tab stop follow.
-      const rows = table.slice().sort((a, b) => (a.tab < 0) - (b.tab < 0) || a.tab - b.tab);
-      for (const r of rows) {
+      for (const r of ControlView.documentOrder(table)) {
         this.records.set(r.id, r);
         if (r.kind === "window") {
           document.title = r.caption;
@@ -128,6 +151,8 @@
       } else el.textContent = r.caption;
       const name = r.accessibleName || "";
       const t = this.target(r);
+      // A text that does not read well aloud ("°") is read by its name ("度").
+      if (r.kind === "label" && name) t.setAttribute("role", "img");
       if (name) t.setAttribute("aria-label", name);
       else t.removeAttribute("aria-label");
     }
@@ -137,7 +162,6 @@
       const t = this.target(r);
       if (r.visible) el.removeAttribute("data-hidden");
       else el.setAttribute("data-hidden", "");
-      el.setAttribute("aria-hidden", r.visible ? "false" : "true");
       if (r.kind === "button" || r.kind === "check" || r.kind === "option") {
         t.disabled = !r.enabled || !r.visible;
         el.classList.toggle("disabled", !r.enabled);
