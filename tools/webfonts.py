@@ -47,11 +47,34 @@ def source_files(roots):
                 yield path
 
 
-def subset_woff2(font_path, chars):
+# A cut-down face is a derived font under the IPA Font License, which may not bear the original's
+# name as its font name: every name that names the face is replaced, the notices are kept.
+FACE_NAME_IDS = {1, 3, 4, 6, 16, 17, 18, 21, 22}
+
+
+def rename(font, family):
+    name = font["name"]
+    for record in list(name.names):
+        if record.nameID not in FACE_NAME_IDS:
+            continue
+        if record.nameID in (17, 22):
+            value = "Regular"
+        elif record.nameID == 6:
+            value = family.replace(" ", "") + "-Regular"
+        elif record.nameID == 3:
+            value = family + " (subset)"
+        else:
+            value = family
+        name.setName(value, record.nameID, record.platformID, record.platEncID, record.langID)
+    if "CFF " in font:  # not in these faces, but its own name would stay otherwise
+        font["CFF "].cff.fontNames = [family.replace(" ", "")]
+
+
+def subset_woff2(font_path, chars, family):
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["*"]  # keep proportional widths and vertical forms intact
-    options.name_IDs = ["*"]  # the names carry the licence notice
+    options.name_IDs = ["*"]  # the notices: copyright, trademark, licence and its address
     options.name_languages = ["*"]
     options.notdef_outline = True
     options.hinting = False  # the browser's own rasteriser does better unhinted at these sizes
@@ -60,6 +83,7 @@ def subset_woff2(font_path, chars):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in chars))
     subsetter.subset(font)
+    rename(font, family)
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)
@@ -97,8 +121,8 @@ def main():
     gothic_chars = ascii_chars | shown
     mincho_chars = ascii_chars | set(args.mincho_text)
 
-    gothic = subset_woff2(args.gothic, gothic_chars)
-    mincho = subset_woff2(args.mincho, mincho_chars)
+    gothic = subset_woff2(args.gothic, gothic_chars, "Lesson Gothic")
+    mincho = subset_woff2(args.mincho, mincho_chars, "Lesson Mincho")
     css = (
         "/* The lesson's faces, cut to the characters it shows (IPA Font License: see the\n"
         "   licence text delivered beside this page). */\n"

@@ -32,6 +32,8 @@
 //                       | {id, kind: "tell", text} | {id, kind: "quit"}], since the last call
 //   answer(id, value)   askText: the typed text ("" when cancelled); print: whether the
 //                       browser's print dialog was opened
+//   onUpdate            set by the page: a function the core calls when something changed
+//                       without an input (a timer of its own ran), so the page looks again
 "use strict";
 
 (function () {
@@ -133,6 +135,7 @@
       this.version = 1;
       this.image = null;
       this.ink = [];
+      this.onUpdate = null;
       this.reset(false);
     }
 

@@ -27,6 +27,7 @@
       this.prompt = new web.NamePrompt(document.getElementById("nameprompt"));
       this.notice = document.getElementById("notice");
       this.controls.build(core.table());
+      core.onUpdate = () => this.sync();
       this.pointer = new web.PointerInput(
         this.host,
         (cx, cy) => this.toLayout(cx, cy),
