@@ -4,7 +4,8 @@ as WOFF2 inside a style sheet (base64 @font-face rules), so that the page shows 
 the same faces on a device that has no Japanese font at all, without loading anything.
 
 The characters are taken from the string literals of the given sources (every literal holding a
-character beyond ASCII), from --text, and all of printable ASCII; what a pupil types at the name
+character beyond ASCII), all the text of the given HTML files, from --text, and all of printable
+ASCII; what a pupil types at the name
 prompt is left to the platform's own faces (the fallback stack the page names after these).
 
 Needs Debian's python3-fonttools and python3-brotli.
@@ -28,6 +29,10 @@ def literal_characters(paths):
     chars = set()
     for path in paths:
         text = path.read_text(encoding="utf-8")
+        if path.suffix == ".html":
+            # A page's text is all shown (its comments are ASCII).
+            chars.update(c for c in text if ord(c) > 0x7E)
+            continue
         for match in LITERAL.finditer(text):
             body = match.group(2)
             if any(ord(c) > 0x7E for c in body):
