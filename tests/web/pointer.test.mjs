@@ -136,3 +136,39 @@ test("a mouse's buttons keep the lesson's numbers; hover moves hold none", async
     assert.notEqual(await page.evaluate(() => document.activeElement.id), "gamen");
   });
 });
+
+test("a cancelled pointer lets go where it was; a resize during a drag keeps it going", async () => {
+  await withLesson({}, async ({ page, errors }) => {
+    await recordPointer(page);
+    // The browser takes a mouse gesture away: the held button comes up where it last was.
+    await page.evaluate(() => {
+      const g = document.getElementById("gamen");
+      const at = (type, x, y, buttons) => g.dispatchEvent(new PointerEvent(type, {
+        pointerId: 7, pointerType: "mouse", isPrimary: true, button: type === "pointermove" ? -1 : 0,
+        buttons, clientX: 8 + x, clientY: 48 + y, bubbles: true, cancelable: true }));
+      at("pointerdown", 100, 100, 1);
+      at("pointermove", 110, 105, 1);
+      at("pointercancel", 500, 500, 0);
+      // A held-back touch that is cancelled tells the core nothing.
+      g.dispatchEvent(new PointerEvent("pointerdown", { pointerId: 8, pointerType: "touch", isPrimary: true,
+        button: 0, buttons: 1, clientX: 300, clientY: 300, bubbles: true }));
+      g.dispatchEvent(new PointerEvent("pointercancel", { pointerId: 8, pointerType: "touch", isPrimary: true,
+        clientX: 300, clientY: 300, bubbles: true }));
+    });
+    assert.deepEqual(await pointerCalls(page), [["down", 1, 100, 100], ["move", 1, 110, 105], ["up", 1, 110, 105]]);
+
+    await page.evaluate(() => { window.pointerCalls = []; });
+    await page.mouse.move(158, 273);
+    await page.mouse.down();
+    await page.mouse.move(170, 280);
+    await page.setViewportSize({ width: 512, height: 344 }); // s = 0.5 from now on
+    await page.waitForFunction(() => window.lessonPage.s === 0.5);
+    const p = await canvasToClient(page, 200, 300);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.up();
+    const calls = await pointerCalls(page);
+    assert.deepEqual(calls.at(-2), ["move", 1, 200, 300]);
+    assert.deepEqual(calls.at(-1), ["up", 1, 200, 300]);
+    assert.deepEqual(errors, []);
+  });
+});
