@@ -18,6 +18,7 @@ if (!fs.existsSync(pagePath)) throw new Error(`no page at ${pagePath}: run scrip
 export async function withLesson(options, fn) {
   const { viewport = { width: 1024, height: 687 }, ratio = 1, touch = false, mobile = false,
     url = pageUrl } = options;
+  const own = url.split("#")[0];
   const browser = await chromium.launch({
     executablePath,
     headless: true,
@@ -36,7 +37,7 @@ export async function withLesson(options, fn) {
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
     // Anything but the page itself is refused (and still recorded above).
     await context.route("**/*", (route) =>
-      route.request().url().split("#")[0] === pageUrl ? route.continue() : route.abort());
+      route.request().url().split("#")[0] === own ? route.continue() : route.abort());
     await page.goto(url);
     await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
     await settle(page);
