@@ -132,8 +132,10 @@
           this.labelLayer.append(span);
           this.labels.set(l.id, span);
         }
-        // Typed names are text, never markup.
-        if (span.textContent !== l.caption) span.textContent = l.caption;
+        // Typed names are text, never markup; a line break of any kind starts a new line, as
+        // on the desktop (CSS would show a lone carriage return as a blank).
+        const text = l.caption.replace(/\r\n|[\r\u2028\u2029]/g, "\n");
+        if (span.textContent !== text) span.textContent = text;
         const place = (v) => `${Math.floor(Math.max(-1e7, Math.min(1e7, v)) + 0.5)}px`;
         span.style.left = place(l.left);
         span.style.top = place(l.top);

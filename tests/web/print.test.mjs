@@ -82,11 +82,27 @@ test("any name keeps the page whole: a blank, 10 000 characters, right-to-left, 
       await page.waitForFunction((n) => window.printed === n, i + 1);
       const label = await nameLabel(page);
       assert.equal(label.text, "名前：" + name); // unchanged, as typed
+      assert.equal(label.children, 0);
     }
     const fit = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight,
       document.getElementById("client").getBoundingClientRect().width]);
     assert.deepEqual(fit, [1024, 687, 1024]);
     assert.deepEqual(errors, []);
+  });
+});
+
+test("a label's line breaks of any kind start new lines, as on the desktop", async () => {
+  await withLesson({}, async ({ page }) => {
+    const lines = await page.evaluate(() => {
+      const label = (caption) => ({ id: "Label7", left: 8, top: 8, caption, font: { face: "dialog", points: 9, bold: false },
+        colour: 0, background: 0xffffff, visible: true });
+      const span = () => document.querySelector('[data-label="Label7"]');
+      window.lessonPage.canvas.drawLabels([label("名前：a")]);
+      const one = span().getBoundingClientRect().height;
+      window.lessonPage.canvas.drawLabels([label("名前：a\rb\r\nc\u2028d")]);
+      return Math.round(span().getBoundingClientRect().height / one);
+    });
+    assert.equal(lines, 4);
   });
 });
 
