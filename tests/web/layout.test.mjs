@@ -28,6 +28,34 @@ function placements(page) {
 
 const near = (a, b) => Math.abs(a - b) < 0.51;
 
+test("every control has the table's font and colours", async () => {
+  await withLesson({}, async ({ page }) => {
+    const wrong = await page.evaluate(() => {
+      const css = (c) => `rgb(${(c >> 16) & 255}, ${(c >> 8) & 255}, ${c & 255})`;
+      const out = [];
+      for (const r of window.lessonPage.core.table()) {
+        if (r.kind === "window" || r.kind === "canvas") continue;
+        const el = document.querySelector(`[data-control="${r.id}"]`);
+        const st = getComputedStyle(el);
+        const want = {
+          size: `${Math.round((r.font.points || 9) * 4 / 3 * 100) / 100}px`,
+          weight: r.font.bold ? "700" : "400",
+          face: r.font.face === "mincho" ? "Lesson Mincho" : "Lesson Gothic",
+          colour: r.kind === "label" || r.textColour ? css(r.textColour) : st.color,
+          background: r.kind === "label" ? (r.background === null ? "rgba(0, 0, 0, 0)" : css(r.background)) : st.backgroundColor,
+        };
+        const got = {
+          size: `${Math.round(parseFloat(st.fontSize) * 100) / 100}px`, weight: st.fontWeight,
+          face: st.fontFamily.split(",")[0].replace(/"/g, "").trim(), colour: st.color, background: st.backgroundColor,
+        };
+        if (JSON.stringify(want) !== JSON.stringify(got)) out.push({ id: r.id, want, got });
+      }
+      return out;
+    });
+    assert.deepEqual(wrong, []);
+  });
+});
+
 test("at 1024 x 687 the scale is 1 and every control lies at its layout rectangle", async () => {
   await withLesson({}, async ({ page }) => {
     const fit = await page.evaluate(() => {
