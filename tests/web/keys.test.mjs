@@ -91,8 +91,14 @@ test("a drag is told at most every 250 ms, and once more with its last values", 
     assert.ok(during.length <= Math.ceil((end - start) / 250) + 1, `${during.length} announcements during the drag`);
     assert.ok(during.length >= 1, "the drag is heard while it goes on");
     for (let i = 1; i < during.length; ++i) assert.ok(during[i][0] - during[i - 1][0] >= 240, "spaced");
-    const last = told.at(-1)[1];
-    for (const r of [0, 1, 3]) assert.match(last, new RegExp(`${(await readout(page, r)).trim()}度`), `row ${r} in the last`);
+    // The release tells at once what was still untold: nothing waits, and every row's last
+    // mention is its value now.
+    const waiting = await page.evaluate(() => [window.lessonPage.speech.changed.size, window.lessonPage.speech.timer]);
+    assert.deepEqual(waiting, [0, null]);
+    for (const [r, name] of [[0, "∠Ａ"], [1, "∠Ｂ"], [3, "∠Ｄ"]]) {
+      const mentions = told.map(([, text]) => text.split("、").find((part) => part.startsWith(name))).filter(Boolean);
+      assert.equal(mentions.at(-1), `${name} ${(await readout(page, r)).trim()}度`, `row ${r} told last as it is`);
+    }
     assert.equal(await page.evaluate(() => document.getElementById("speech").getAttribute("aria-live")), "polite");
   });
 });
