@@ -193,7 +193,7 @@ class Dragger
 public:
     explicit Dragger(QPointF corner, double scale = 1) : m_at(corner)
     {
-        m_gamen = m_form.controls().gamen;
+        m_gamen = m_form.widgets().gamen;
         if (scale != 1) {
             m_form.resize(QSize(1024, 687) * scale);
             m_form.show(); // delivers the resize; nothing paints without an event loop

@@ -3,15 +3,17 @@
 // A real lesson window with its outside services replaced, and the user's hands on it:
 // clicks on the real controls, mouse events on the canvas with fractional positions.
 
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
+#include "core/figure/formstate.h"
+#include "desktop/bridge/widgettable.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
-#include "desktop/print/printservice.h"
-#include "core/figure/formstate.h"
-#include "core/controls/controls.h"
-#include "desktop/window/fonts.h"
-#include "desktop/window/form1.h"
 #include "desktop/print/lessondialogs.h"
 #include "desktop/print/pagepicture.h"
+#include "desktop/print/printservice.h"
+#include "desktop/window/fonts.h"
+#include "desktop/window/form1.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -106,7 +108,7 @@ public:
         if (unknownFirst) {
             // The fate unknown first, the end one delay later.
             reply([this, done, r] {
-                done({PrintResult::Unknown, QStringLiteral("不明")});
+                done({PrintResult::Unknown, "不明"});
                 reply([done, r] { done(r); });
             });
             return;
@@ -121,7 +123,7 @@ public:
         lastPlan = page;
         lastPdf = fileName;
         const PrintResult r
-            = failJob ? PrintResult {PrintResult::Failed, QString()} : PrintResult {};
+            = failJob ? PrintResult {PrintResult::Failed, std::string()} : PrintResult {};
         reply([done, r] { done(r); });
     }
 
@@ -140,7 +142,7 @@ public:
 private:
     PrintResult outcome() const
     {
-        return failJob ? PrintResult {PrintResult::Failed, QString()} : result;
+        return failJob ? PrintResult {PrintResult::Failed, std::string()} : result;
     }
     void reply(std::function<void()> answer)
     {
@@ -152,17 +154,51 @@ private:
     QObject m_context;
 };
 
+// What a test reaches by the controls' names: the real widgets that show them, and the
+// canvas's overlays as the lesson keeps them.
+struct TestUi : Widgets
+{
+    TestUi(Widgets &widgets, Controls &ui) : Widgets(widgets)
+    {
+        Line1 = ui.Line1;
+        Line5 = ui.Line5;
+        Line4 = ui.Line4;
+        Line2 = ui.Line2;
+        Line3 = ui.Line3;
+        Label2 = ui.Label2;
+        Label8 = ui.Label8;
+        Label7 = ui.Label7;
+        Shape1 = ui.Shape1;
+        KeyCrossBand = ui.KeyCrossBand;
+        KeyCrossBar = ui.KeyCrossBar;
+    }
+    std::array<OverlayLine *, 4> Line1 {};
+    std::array<OverlayLine *, 3> Line5 {};
+    std::array<OverlayLine *, 7> Line4 {};
+    OverlayLineArray *Line2 = nullptr;
+    OverlayLineArray *Line3 = nullptr;
+    std::array<OverlayLabel *, 4> Label2 {};
+    std::array<OverlayLabel *, 3> Label8 {};
+    OverlayLabel *Label7 = nullptr;
+    OverlayShape *Shape1 = nullptr;
+    std::array<OverlayLine *, 2> KeyCrossBand {};
+    std::array<OverlayLine *, 2> KeyCrossBar {};
+};
+
 struct LessonWindow
 {
     LessonWindow()
     {
         InstallFontSubstitutes();
         form = std::make_unique<Form1>(&printer, &dialogs);
+        m_ui = std::make_unique<TestUi>(form->widgets(), form->controls());
     }
 
-    Controls &ui() { return form->controls(); }
+    TestUi &ui() { return *m_ui; }
+    // The lesson's own controls, for what only the table knows.
+    Controls &controls() { return form->controls(); }
     FormState &st() { return form->state(); }
-    Canvas *gamen() { return form->controls().gamen; }
+    Canvas *gamen() { return form->widgets().gamen; }
     const QImage &image() { return gamen()->drawing().image(); }
     QRgb pixel(int x, int y) { return image().pixel(x, y) & 0xffffff; }
 
@@ -203,12 +239,15 @@ struct LessonWindow
     void print()
     {
         click(ui().Command6);
-        QTRY_VERIFY(!form->lesson().page->isTaking());
+        QTRY_VERIFY(!form->pagePicture()->isTaking());
     }
 
     FakePrinter printer;
     FakeDialogs dialogs;
     std::unique_ptr<Form1> form;
+
+private:
+    std::unique_ptr<TestUi> m_ui;
 };
 
 inline QString rgbName(QRgb c)

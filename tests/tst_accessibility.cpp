@@ -27,7 +27,7 @@ QStringList childNames(QAccessibleInterface *iface)
 
 const QString Caption = QStringLiteral("平行と合同の利用　by Orsath");
 
-using Pick = QWidget *(*)(Controls &);
+using Pick = QWidget *(*)(TestUi &);
 using Setup = void (*)(LessonWindow &);
 
 } // namespace
@@ -85,57 +85,57 @@ void TestAccessibility::namesAndRoles_data()
     };
     using R = QAccessible::Role;
     row(
-        "Check2(0)", [](Controls &ui) -> QWidget * { return ui.Check2[0]; },
+        "Check2(0)", [](TestUi &ui) -> QWidget * { return ui.Check2[0]; },
         u"外側の図形の角の和を表示", R::CheckBox, false);
     row(
-        "Check2(1)", [](Controls &ui) -> QWidget * { return ui.Check2[1]; },
+        "Check2(1)", [](TestUi &ui) -> QWidget * { return ui.Check2[1]; },
         u"内側の図形の角の和を表示", R::CheckBox, false);
     row(
-        "Check4", [](Controls &ui) -> QWidget * { return ui.Check4; }, u"２つの図形の角の和を表示",
+        "Check4", [](TestUi &ui) -> QWidget * { return ui.Check4; }, u"２つの図形の角の和を表示",
         R::CheckBox, false);
     row(
-        "Check3", [](Controls &ui) -> QWidget * { return ui.Check3; }, u"画面を消さない nonClear",
+        "Check3", [](TestUi &ui) -> QWidget * { return ui.Check3; }, u"画面を消さない nonClear",
         R::CheckBox, true);
     row(
-        "Check1(0)", [](Controls &ui) -> QWidget * { return ui.Check1[0]; }, u"直線1", R::CheckBox,
+        "Check1(0)", [](TestUi &ui) -> QWidget * { return ui.Check1[0]; }, u"直線1", R::CheckBox,
         true);
     row(
-        "Check1(6)", [](Controls &ui) -> QWidget * { return ui.Check1[6]; }, u"直線7", R::CheckBox,
+        "Check1(6)", [](TestUi &ui) -> QWidget * { return ui.Check1[6]; }, u"直線7", R::CheckBox,
         true);
     row(
-        "Option2(0)", [](Controls &ui) -> QWidget * { return ui.Option2[0]; }, u"直線の色 赤",
+        "Option2(0)", [](TestUi &ui) -> QWidget * { return ui.Option2[0]; }, u"直線の色 赤",
         R::RadioButton, false);
     row(
-        "Option2(3)", [](Controls &ui) -> QWidget * { return ui.Option2[3]; }, u"直線の色 黒",
+        "Option2(3)", [](TestUi &ui) -> QWidget * { return ui.Option2[3]; }, u"直線の色 黒",
         R::RadioButton, false);
     row(
-        "Option1(4)", [](Controls &ui) -> QWidget * { return ui.Option1[4]; }, u"太字 赤",
+        "Option1(4)", [](TestUi &ui) -> QWidget * { return ui.Option1[4]; }, u"太字 赤",
         R::RadioButton, false);
     row(
-        "Option1(7)", [](Controls &ui) -> QWidget * { return ui.Option1[7]; }, u"太字 消しゴム",
+        "Option1(7)", [](TestUi &ui) -> QWidget * { return ui.Option1[7]; }, u"太字 消しゴム",
         R::RadioButton, false);
     row(
-        "Option1(0)", [](Controls &ui) -> QWidget * { return ui.Option1[0]; }, u"細字 赤",
+        "Option1(0)", [](TestUi &ui) -> QWidget * { return ui.Option1[0]; }, u"細字 赤",
         R::RadioButton, false);
     row(
-        "Option1(3)", [](Controls &ui) -> QWidget * { return ui.Option1[3]; }, u"細字 消しゴム",
+        "Option1(3)", [](TestUi &ui) -> QWidget * { return ui.Option1[3]; }, u"細字 消しゴム",
         R::RadioButton, false);
     row(
-        "Option1(9)", [](Controls &ui) -> QWidget * { return ui.Option1[9]; }, u"細字 紫",
+        "Option1(9)", [](TestUi &ui) -> QWidget * { return ui.Option1[9]; }, u"細字 紫",
         R::RadioButton, false);
     row(
-        "Command5", [](Controls &ui) -> QWidget * { return ui.Command5; }, u"直線", R::CheckBox,
+        "Command5", [](TestUi &ui) -> QWidget * { return ui.Command5; }, u"直線", R::CheckBox,
         true);
     row(
-        "Command1", [](Controls &ui) -> QWidget * { return ui.Command1; }, u"初期画面", R::Button,
+        "Command1", [](TestUi &ui) -> QWidget * { return ui.Command1; }, u"初期画面", R::Button,
         true);
     row(
-        "Label6(9)", [](Controls &ui) -> QWidget * { return ui.Label6[9]; }, u"度", R::StaticText,
+        "Label6(9)", [](TestUi &ui) -> QWidget * { return ui.Label6[9]; }, u"度", R::StaticText,
         false);
     row(
-        "gamen", [](Controls &ui) -> QWidget * { return ui.gamen; }, u"作図画面", R::Canvas, true);
+        "gamen", [](TestUi &ui) -> QWidget * { return ui.gamen; }, u"作図画面", R::Canvas, true);
     row(
-        "Form1", [](Controls &ui) -> QWidget * { return ui.Form1; }, u"平行と合同の利用　by Orsath",
+        "Form1", [](TestUi &ui) -> QWidget * { return ui.Form1; }, u"平行と合同の利用　by Orsath",
         R::Window, false);
 }
 
@@ -156,11 +156,11 @@ void TestAccessibility::namesAndRoles()
 void TestAccessibility::modeButtonsReportTheirState_data()
 {
     QTest::addColumn<Pick>("pick");
-    QTest::newRow("メモ") << Pick([](Controls &ui) -> QWidget * { return ui.Command3; });
-    QTest::newRow("方眼") << Pick([](Controls &ui) -> QWidget * { return ui.Command4; });
-    QTest::newRow("直線") << Pick([](Controls &ui) -> QWidget * { return ui.Command5; });
-    QTest::newRow("補助線B") << Pick([](Controls &ui) -> QWidget * { return ui.Command7; });
-    QTest::newRow("補助線Ａ") << Pick([](Controls &ui) -> QWidget * { return ui.Command8; });
+    QTest::newRow("メモ") << Pick([](TestUi &ui) -> QWidget * { return ui.Command3; });
+    QTest::newRow("方眼") << Pick([](TestUi &ui) -> QWidget * { return ui.Command4; });
+    QTest::newRow("直線") << Pick([](TestUi &ui) -> QWidget * { return ui.Command5; });
+    QTest::newRow("補助線B") << Pick([](TestUi &ui) -> QWidget * { return ui.Command7; });
+    QTest::newRow("補助線Ａ") << Pick([](TestUi &ui) -> QWidget * { return ui.Command8; });
 }
 
 void TestAccessibility::modeButtonsReportTheirState()
@@ -227,7 +227,7 @@ void TestAccessibility::windowReadsInVisualOrder()
 void TestAccessibility::readoutRowsAreGroups()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QAccessibleInterface *frame = ifaceOf(w.form.get());
     QAccessibleInterface *outer = nullptr, *rowA = nullptr, *both = nullptr;
     for (int i = 0; i < frame->childCount(); ++i) {
@@ -261,7 +261,7 @@ void TestAccessibility::readoutRowsAreGroups()
 void TestAccessibility::treeHoldsEveryObjectOnceUnderItsParent()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     // Show every readout, so hidden rows are no excuse, and check again with them hidden.
     for (bool shown : {false, true}) {
         if (shown) {
@@ -395,7 +395,7 @@ void TestAccessibility::readoutRowsReadAsOneLine()
 {
     LessonWindow w;
     w.show();
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
     w.click(ui.Check4);
@@ -446,7 +446,7 @@ void TestAccessibility::shiftTabWalksTheCornersBackwards()
     w.show();
     w.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QAccessibleInterface *canvas = ifaceOf(w.gamen());
     ui.Command8->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(ui.Command8->hasFocus());
@@ -618,7 +618,7 @@ QString lastSpoken(const QString &corner)
 void TestAccessibility::cornerAnglesFollowADrag()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
     QAccessibleInterface *canvas = ifaceOf(w.gamen());

@@ -177,11 +177,11 @@ void TestAngleMarks::radiusRule()
     MeasureQuadAngles(sc.s, sc.r);
     MeasureTriAngles(sc.s, sc.r);
     sc.c.clear();
-    sc.r.rows[0] = QStringLiteral(" 40");
+    sc.r.rows[0] = " 40";
     DrawAngleMarks(sc.s, sc.r, sc.c);
     QCOMPARE(sc.along(150, 225, QuadMid[0], 35), pal(Palette::Grey));
     sc.c.clear();
-    sc.r.rows[0] = QStringLiteral(" 39");
+    sc.r.rows[0] = " 39";
     DrawAngleMarks(sc.s, sc.r, sc.c);
     QCOMPARE(sc.along(150, 225, QuadMid[0], 35), pal(14));
 }
@@ -237,7 +237,7 @@ void TestAngleMarks::textWithoutNumberGivesRadius40()
     Scene sc;
     MeasureQuadAngles(sc.s, sc.r);
     MeasureTriAngles(sc.s, sc.r);
-    sc.r.rows[1] = QStringLiteral("abc");
+    sc.r.rows[1] = "abc";
     sc.c.clear();
     DrawAngleMarks(sc.s, sc.r, sc.c);
     QCOMPARE(sc.along(200, 500, QuadMid[1], 35), pal(13));

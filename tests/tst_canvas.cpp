@@ -1,3 +1,4 @@
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 #include "core/canvas/canvasimage.h"
 #include "core/canvas/finepicture.h"
@@ -270,7 +271,7 @@ void TestCanvas::overlaysAreUntouchedByClearAndFill()
     Canvas canvas;
     canvas.resize(100, 100);
     OverlayLine *line = canvas.addLine(0);
-    line->setBorderColor(Qt::black);
+    line->setBorderColor(Black);
     line->setBorderWidth(4);
     line->setStart(10, 50);
     line->setEnd(90, 50);
@@ -314,7 +315,7 @@ void TestCanvas::farOffOverlayLinesShowTheExactLine()
     Canvas canvas;
     canvas.resize(200, 200);
     OverlayLine *l = canvas.addLine(0);
-    l->setBorderColor(Qt::black);
+    l->setBorderColor(Black);
     l->setBorderWidth(width);
     l->setStart(float(line.x1()), float(line.y1()));
     l->setEnd(float(line.x2()), float(line.y2()));
@@ -362,9 +363,9 @@ void TestCanvas::aGrabBeforeTheUpdateStillUpdatesTheScreen()
     } paints;
     canvas.installEventFilter(&paints);
     OverlayLabel *name = canvas.addLabel();
-    name->setCaption(QStringLiteral("太郎"));
+    name->setCaption("太郎");
     name->setPlace(20, 30);
-    const QRect area = name->bounds().toAlignedRect();
+    const QRect area = toQt(name->bounds()).toAlignedRect();
     QVERIFY(!area.isEmpty());
     canvas.grab();
     QVERIFY(paints.painted.contains(area));
@@ -375,12 +376,12 @@ void TestCanvas::aGrabBeforeTheUpdateStillUpdatesTheScreen()
 void TestCanvas::lineArrayGrowsByCopyingElementZero()
 {
     Canvas canvas;
-    OverlayLineArray grid(&canvas, 0);
-    grid[0]->setBorderColor(QColor(192, 192, 192));
+    OverlayLineArray grid(&canvas.scene(), 0);
+    grid[0]->setBorderColor(qRgb(192, 192, 192));
     grid[0]->setBorderWidth(1);
     OverlayLine *copy = grid.load(3);
     QCOMPARE(grid.size(), 4);
-    QCOMPARE(copy->borderColor(), QColor(192, 192, 192));
+    QCOMPARE(copy->borderColor(), qRgb(192, 192, 192));
     QCOMPARE(copy->borderWidth(), 1);
     QVERIFY(!copy->isVisible());
     QCOMPARE(grid.load(2), grid[2]); // loading an existing element creates nothing

@@ -1,10 +1,12 @@
+#include "desktop/bridge/coreqt.h"
 #include "lessonfixture.h"
 
 #include "core/canvas/canvasimage.h"
-#include "core/print/pageplan.h"
 #include "core/canvas/palette.h"
-#include "desktop/print/printpage.h"
 #include "core/commands/commands.h"
+#include "core/print/pageplan.h"
+#include "desktop/print/pdfname.h"
+#include "desktop/print/printpage.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -39,7 +41,7 @@ void compareWithStart(LessonWindow &w)
     QCOMPARE(w.gamen()->drawing().drawWidth(), 3);
     QCOMPARE(w.image(), fresh.image());
 
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     for (int i = 0; i <= 9; ++i)
         QVERIFY(ui.Label5[i]->isHidden() && ui.Label6[i]->isHidden());
     for (QLabel *l : ui.Label3)
@@ -102,7 +104,7 @@ void TestCommands::resetAfterAFullSession()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command4); // grid
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
@@ -130,7 +132,7 @@ void TestCommands::resetWithJointSumShown()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Check4);
     QVERIFY(ui.Label5[9]->isVisible());
     w.click(ui.Command1);
@@ -142,7 +144,7 @@ void TestCommands::grid()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     const QImage drawing = w.image().copy();
     w.click(ui.Command4);
     QVERIFY(ui.Command4->font().bold());
@@ -165,12 +167,12 @@ void TestCommands::printAsksAndPrints()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.dialogs.answer = QStringLiteral("山田花子");
     w.print();
     QCOMPARE(w.dialogs.askedTitle, QStringLiteral("印刷"));
     QCOMPARE(w.dialogs.askedMessage, Prompt);
-    QCOMPARE(ui.Label7->caption(), QStringLiteral("名前：山田花子"));
+    QCOMPARE(toQt(ui.Label7->caption()), QStringLiteral("名前：山田花子"));
     QVERIFY(ui.Label7->isVisible());
     QVERIFY(w.gamen()->drawing().hasBackground());
     QCOMPARE(w.printer.pages, 1);
@@ -181,8 +183,8 @@ void TestCommands::printAsksAndPrints()
     QVERIFY(k * 1024 / (297 - 20) * 25.4 >= 299.5); // dots per inch across an A4 page
     // The printed window shows the name on the canvas: dark text where the label sits.
     int dark = 0;
-    for (int y = int(56 * k); y < int((56 + ui.Label7->size().height()) * k); ++y)
-        for (int x = int(16 * k); x < int((16 + ui.Label7->size().width()) * k); ++x)
+    for (int y = int(56 * k); y < int((56 + toQt(ui.Label7->size()).height()) * k); ++y)
+        for (int x = int(16 * k); x < int((16 + toQt(ui.Label7->size()).width()) * k); ++x)
             dark += qGray(page.pixel(x, y)) < 100;
     QVERIFY(dark > 20 * k * k);
     QCOMPARE(QColor(page.pixel(int(858 * k), int(300 * k))), QColor(192, 255, 192));
@@ -229,7 +231,7 @@ void TestCommands::pageIsMadeForThePrintersSheet()
     const double k = page.width() / 1024.0;
     QCOMPARE(QColor(page.pixel(int(858 * k), int(300 * k))), QColor(192, 255, 192));
     int dark = 0;
-    const QSize name = w.ui().Label7->size();
+    const QSize name = toQt(w.ui().Label7->size());
     for (int y = int(56 * k); y < int((56 + name.height()) * k); ++y)
         for (int x = int(16 * k); x < int((16 + name.width()) * k); ++x)
             dark += qGray(page.pixel(x, y)) < 100;
@@ -252,7 +254,7 @@ void TestCommands::printCancelledChangesNothing()
     w.print();
     QCOMPARE(w.dialogs.asked, 1);
     QCOMPARE(w.printer.pages, 0);
-    QCOMPARE(w.ui().Label7->caption(), QString());
+    QCOMPARE(toQt(w.ui().Label7->caption()), QString());
     QVERIFY(!w.gamen()->drawing().hasBackground());
 }
 
@@ -262,7 +264,7 @@ void TestCommands::printWithOneBlank()
     w.show();
     w.dialogs.answer = QStringLiteral(" ");
     w.print();
-    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前： "));
+    QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前： "));
     QCOMPARE(w.printer.pages, 1);
 }
 
@@ -272,10 +274,11 @@ void TestCommands::nameIsPlainText()
     w.show();
     w.dialogs.answer = QStringLiteral("<b>x</b><img src=a.png>");
     w.print();
-    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：<b>x</b><img src=a.png>"));
+    QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前：<b>x</b><img src=a.png>"));
     // Shown as typed: as wide as the literal characters, not as rendered markup.
-    const QFontMetrics m(w.ui().Label7->font());
-    QCOMPARE(w.ui().Label7->size().width(), m.horizontalAdvance(w.ui().Label7->caption()));
+    const QFontMetrics m(w.gamen()->fontFor(w.ui().Label7->font()));
+    QCOMPARE(toQt(w.ui().Label7->size()).width(),
+             m.horizontalAdvance(toQt(w.ui().Label7->caption())));
 }
 
 void TestCommands::veryLongName()
@@ -285,9 +288,10 @@ void TestCommands::veryLongName()
     w.dialogs.answer = QString(10000, QChar(u'名'));
     w.print();
     QCOMPARE(w.printer.pages, 1);
-    QCOMPARE(w.ui().Label7->caption().size(), 10003);
-    QVERIFY(w.ui().Label7->size().width() > 10000); // auto-sized to all of it ...
-    QVERIFY(w.ui().Label7->rendered().width() <= 4096); // ... but only what can show is drawn
+    QCOMPARE(toQt(w.ui().Label7->caption()).size(), 10003);
+    QVERIFY(w.ui().Label7->size().width > 10000); // auto-sized to all of it ...
+    // ... but only what can show is drawn
+    QVERIFY(w.gamen()->rendered(w.ui().Label7).width() <= 4096);
     w.drag({600, 100}, {610, 110}); // and the canvas goes on as before
     QCOMPARE(w.st().QuadX[3], 610.0f);
 }
@@ -296,7 +300,7 @@ void TestCommands::printedMomentStaysUnderLaterDrawing()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Command3);
     w.drag({40, 300}, {100, 300}, 3); // ink outside the figure
     w.click(ui.Command3);
@@ -308,7 +312,7 @@ void TestCommands::printedMomentStaysUnderLaterDrawing()
     QCOMPARE(w.pixel(592, 113), pal(11));
     w.click(ui.Command1); // the reset keeps the picture and the name
     QCOMPARE(w.pixel(70, 300), pal(12));
-    QCOMPARE(ui.Label7->caption(), QStringLiteral("名前：太郎"));
+    QCOMPARE(toQt(ui.Label7->caption()), QStringLiteral("名前：太郎"));
 }
 
 void TestCommands::noPrinterOffersPdf()
@@ -325,7 +329,7 @@ void TestCommands::noPrinterOffersPdf()
     QCOMPARE(w.printer.pdfs, 1);
     QCOMPARE(w.printer.pages, 0);
     QCOMPARE(w.printer.lastPdf, QStringLiteral("/tmp/lesson.pdf"));
-    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：a/b:c"));
+    QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前：a/b:c"));
 }
 
 void TestCommands::noPrinterDeclinedChangesNothing()
@@ -338,7 +342,7 @@ void TestCommands::noPrinterDeclinedChangesNothing()
         w.dialogs.acceptPdf = acceptButCancelFile;
         w.print();
         QCOMPARE(w.printer.pdfs + w.printer.pages, 0);
-        QCOMPARE(w.ui().Label7->caption(), QString());
+        QCOMPARE(toQt(w.ui().Label7->caption()), QString());
         QVERIFY(!w.gamen()->drawing().hasBackground());
     }
 }
@@ -355,7 +359,7 @@ void TestCommands::failedJobPutsThingsBack()
     w.dialogs.answer = QStringLiteral("二郎");
     w.print();
     QCOMPARE(w.dialogs.failures, 1);
-    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：一郎"));
+    QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前：一郎"));
     QCOMPARE(w.gamen()->drawing().background(), firstBackground);
     w.press({300, 300}, Qt::RightButton); // a clear returns to the first print's picture
     QCOMPARE(w.pixel(599, 102), pal(11));
@@ -413,7 +417,7 @@ void TestCommands::jobOutcome()
     const QImage firstBackground = canvas.background();
     w.drag({600, 100}, {620, 120});
 
-    w.printer.result = {PrintResult::Outcome(outcome), reason};
+    w.printer.result = {PrintResult::Outcome(outcome), reason.toStdString()};
     w.printer.delayMs = delayMs;
     w.dialogs.acceptPdf = savePdf;
     w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
@@ -422,12 +426,12 @@ void TestCommands::jobOutcome()
     if (delayMs >= 0) {
         QVERIFY(w.st().Printing);
         QTRY_COMPARE(w.printer.pages, 2); // the printer was found, the job is on its way
-        QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：二郎"));
+        QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前：二郎"));
         w.drag({620, 120}, {640, 150}); // the lesson goes on meanwhile
     }
     QTRY_COMPARE(w.st().Printing, 0);
 
-    QCOMPARE(w.ui().Label7->caption(), caption);
+    QCOMPARE(toQt(w.ui().Label7->caption()), caption);
     QCOMPARE(w.dialogs.failures, int(said.contains('f')));
     QCOMPARE(w.dialogs.held, int(said.contains('h')));
     QCOMPARE(w.dialogs.waits, int(said.contains('w')));
@@ -446,7 +450,7 @@ void TestCommands::jobOutcome()
     w.dialogs.answer = QStringLiteral("三郎");
     w.print();
     QCOMPARE(w.st().Printing, 0);
-    QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：三郎"));
+    QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前：三郎"));
     QCOMPARE(w.printer.pages + w.printer.pdfs, 3 + pdfs);
 }
 
@@ -461,13 +465,14 @@ void TestCommands::printerSearchUnanswered()
         w.dialogs.acceptPdf = savePdf;
         w.dialogs.pdfPath = QStringLiteral("/tmp/lesson.pdf");
         w.print();
-        QCOMPARE(w.ui().Label7->caption(), QString()); // nothing changes before the answer
+        QCOMPARE(toQt(w.ui().Label7->caption()), QString()); // nothing changes before the answer
         QTRY_COMPARE(w.st().Printing, 0);
         QCOMPARE(w.dialogs.unreachableOffers, 1);
         QCOMPARE(w.dialogs.offers, 0);
         QCOMPARE(w.printer.pages, 0);
         QCOMPARE(w.printer.pdfs, int(savePdf));
-        QCOMPARE(w.ui().Label7->caption(), savePdf ? QStringLiteral("名前：花子") : QString());
+        QCOMPARE(toQt(w.ui().Label7->caption()),
+                 savePdf ? QStringLiteral("名前：花子") : QString());
         QCOMPARE(w.gamen()->drawing().hasBackground(), savePdf);
     }
 }
@@ -478,7 +483,7 @@ void TestCommands::windowGoesOnWhileAJobRuns()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.printer.delayMs = 500;
     w.dialogs.answer = QStringLiteral("花子");
     w.click(ui.Command6);
@@ -504,7 +509,7 @@ void TestCommands::lateMessageWaitsForTheRelease()
 {
     LessonWindow w;
     w.show();
-    w.printer.result = {PrintResult::Failed, QStringLiteral("理由")};
+    w.printer.result = {PrintResult::Failed, "理由"};
     w.printer.delayMs = 100;
     w.dialogs.answer = QStringLiteral("花子");
     w.print();
@@ -513,7 +518,7 @@ void TestCommands::lateMessageWaitsForTheRelease()
     QTRY_COMPARE(w.printer.pages, 1);
     QTest::qWait(400);
     QCOMPARE(w.dialogs.failures, 0);
-    QCOMPARE(w.ui().Label7->caption(), QString()); // taken back already
+    QCOMPARE(toQt(w.ui().Label7->caption()), QString()); // taken back already
     QTest::mouseMove(w.gamen(), QPoint(620, 120));
     QTest::mouseRelease(w.gamen(), Qt::LeftButton, {}, QPoint(620, 120));
     QCOMPARE(w.st().QuadX[3], 620.0f);
@@ -549,7 +554,7 @@ void TestCommands::fateUnknownUntilTheEnd()
     w.show();
     w.printer.unknownFirst = true;
     w.printer.delayMs = 300;
-    w.printer.result = {PrintResult::Outcome(outcome), QStringLiteral("理由")};
+    w.printer.result = {PrintResult::Outcome(outcome), "理由"};
     w.dialogs.answer = QStringLiteral("花子");
     w.click(w.ui().Command6);
     if (holdMouse) {
@@ -562,7 +567,7 @@ void TestCommands::fateUnknownUntilTheEnd()
         QTRY_COMPARE(w.dialogs.unknowns, 1);
         QVERIFY(w.dialogs.unknownShown);
         QCOMPARE(w.dialogs.unknownText, QStringLiteral("不明"));
-        QCOMPARE(w.ui().Label7->caption(), QStringLiteral("名前：花子"));
+        QCOMPARE(toQt(w.ui().Label7->caption()), QStringLiteral("名前：花子"));
         w.click(w.ui().Command6); // the print is still going
         QCOMPARE(w.dialogs.asked, 1);
     }
@@ -573,7 +578,8 @@ void TestCommands::fateUnknownUntilTheEnd()
     QCOMPARE(w.dialogs.failures, int(said.contains('f')));
     QCOMPARE(w.dialogs.held, int(said.contains('h')));
     QCOMPARE(w.dialogs.waits, int(said.contains('w')));
-    QCOMPARE(w.ui().Label7->caption(), said == "f" ? QString() : QStringLiteral("名前：花子"));
+    QCOMPARE(toQt(w.ui().Label7->caption()),
+             said == "f" ? QString() : QStringLiteral("名前：花子"));
 }
 
 void TestCommands::suggestedPdfName_data()

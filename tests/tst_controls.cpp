@@ -3,8 +3,9 @@
 
 #include "lessonfixture.h"
 
-#include "core/measure/readouttext.h"
 #include "core/controls/layout.h"
+#include "core/measure/readouttext.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/window/layoutscale.h"
 
 #include <QAccessible>
@@ -48,28 +49,15 @@ struct Placed
 };
 
 // Every clickable control with its layout place, in the order the layout stacks them.
-std::vector<Placed> clickables(Controls &ui)
+std::vector<Placed> clickables(LessonWindow &w)
 {
     std::vector<Placed> all;
-    for (const ButtonSpec &b : ButtonTable())
-        all.push_back({ui.*b.member, b.place});
-    for (const OptionSpec &o : OptionTable())
-        all.push_back({o.array == 1 ? ui.Option1[o.index] : ui.Option2[o.index], o.place});
-    const auto check = [&ui](const CheckSpec &c) -> QAbstractButton * {
-        switch (c.array) {
-        case CheckSpec::Check1:
-            return ui.Check1[c.index];
-        case CheckSpec::Check2:
-            return ui.Check2[c.index];
-        case CheckSpec::Check3:
-            return ui.Check3;
-        case CheckSpec::Check4:
-            break;
-        }
-        return ui.Check4;
-    };
-    for (const CheckSpec &c : CheckTable())
-        all.push_back({check(c), c.place});
+    for (const Control *c : w.controls().all) {
+        if (c->kind() == Control::Button || c->kind() == Control::Option
+            || c->kind() == Control::Check)
+            all.push_back(
+                {static_cast<QAbstractButton *>(w.form->widgets().widget(c)), toQt(c->place())});
+    }
     return all;
 }
 
@@ -97,7 +85,7 @@ void TestControls::jointSumTogglesByItsBox()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     const QPoint box = ui.Check4->geometry().center();
     clickWindowAt(w.form.get(), box);
     QVERIFY(ui.Label5[9]->isVisible());
@@ -112,22 +100,23 @@ void TestControls::jointSumTogglesByItsBox()
 void TestControls::autoSizeLabelsKeepLayoutWidths()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
-    for (const LabelSpec &l : LabelTable()) {
-        if (!l.autoSize || l.array == LabelSpec::Label5 && l.index < 7)
+    TestUi &ui = w.ui();
+    for (const Control *l : w.controls().all) {
+        if (l->kind() != Control::Label || !l->autoSize || l->name() == "Label5" && l->index() < 7)
             continue; // the values: the next test
-        QLabel *label = LabelControl(ui, l);
+        auto *label = static_cast<QLabel *>(w.form->widgets().widget(l));
         const QString what = label->text();
-        QVERIFY2(label->width() <= l.place.width(), qPrintable(what));
-        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(what) <= l.place.width(),
+        const QRect place = toQt(l->place());
+        QVERIFY2(label->width() <= place.width(), qPrintable(what));
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(what) <= place.width(),
                  qPrintable(what));
-        if (l.alignRight)
-            QCOMPARE(label->geometry().right(), l.place.right());
+        if (l->alignRight)
+            QCOMPARE(label->geometry().right(), place.right());
         else
-            QCOMPARE(label->pos(), l.place.topLeft());
+            QCOMPARE(label->pos(), place.topLeft());
         // Condensed, never shrunk: the point size stays the layout's.
-        if (l.font.face)
-            QCOMPARE(label->font().pointSizeF(), l.font.points);
+        if (l->font().face != FontSpec::Dialog)
+            QCOMPARE(label->font().pointSizeF(), l->font().points);
     }
     // The sum that used to grow over its box ends left of where the box's mark ends.
     QVERIFY(ui.Label5[9]->x() >= 912);
@@ -137,7 +126,7 @@ void TestControls::valuesNeverTouchTheirNames()
 {
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     w.click(ui.Check2[0]);
     w.click(ui.Check2[1]);
     Readouts &readouts = w.form->lesson().readouts;
@@ -163,7 +152,7 @@ void TestControls::valuesNeverTouchTheirNames()
         bool gap = false;
         for (int i = 1; i < ink.size(); ++i)
             gap = gap || ink[i] - ink[i - 1] > Gap;
-        QVERIFY2(gap, qPrintable(ReadoutText(v)));
+        QVERIFY2(gap, ReadoutText(v).c_str());
     }
 }
 
@@ -173,7 +162,7 @@ void TestControls::captionsWhole()
     w.show();
     // Every check box and option button whose caption the layout means to show (Check4 is as
     // wide as its mark alone); the line boxes' digits are the tightest, 25 pixels in all.
-    for (const Placed &c : clickables(w.ui())) {
+    for (const Placed &c : clickables(w)) {
         QAbstractButton *b = c.control;
         if (qobject_cast<QPushButton *>(b) || b->text().isEmpty() || b == w.ui().Check4)
             continue;
@@ -209,12 +198,12 @@ void TestControls::captionsWhole()
 void TestControls::lettersLeaveTheSidesVisible()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     for (OverlayLabel *letter : ui.Label2)
-        QCOMPARE(letter->size().height(), 29);
+        QCOMPARE(letter->size().height, 29);
     for (OverlayLabel *letter : ui.Label8) {
-        QCOMPARE(letter->size().height(), 29);
-        QVERIFY(letter->size().width() >= 19 && letter->size().width() <= 25);
+        QCOMPARE(letter->size().height, 29);
+        QVERIFY(letter->size().width >= 19 && letter->size().width <= 25);
     }
     // Side QR (y = 400, 4 pixels wide) runs beneath the letters Q and R: rows 399..401 of it
     // stay black across both letters, so the triangle looks closed.
@@ -222,21 +211,22 @@ void TestControls::lettersLeaveTheSidesVisible()
     QCOMPARE(w.st().TriY[2], 400.0f);
     const QImage shot = w.gamen()->grab().toImage();
     for (OverlayLabel *letter : {ui.Label8[1], ui.Label8[2]}) {
-        const QRect r(letter->pos(), letter->size());
+        const QRect r(toQt(letter->pos()), toQt(letter->size()));
         for (int x = r.left(); x <= r.right(); ++x)
             for (int y = 399; y <= 401; ++y)
                 COMPARE_PIXEL(shot.pixel(x, y), qRgb(0, 0, 0));
         // The glyph sits where the face puts it and loses nothing: the rows cut off below
         // the em are blank in the face's full line.
-        const QFontMetrics metrics(letter->font());
-        QImage full(letter->size().width(), metrics.height(), QImage::Format_RGB32);
+        const QFont font = w.gamen()->fontFor(letter->font());
+        const QFontMetrics metrics(font);
+        QImage full(letter->size().width, metrics.height(), QImage::Format_RGB32);
         full.fill(Qt::white);
         {
             QPainter p(&full);
-            p.setFont(letter->font());
-            p.drawText(QPoint(0, metrics.ascent()), letter->caption());
+            p.setFont(font);
+            p.drawText(QPoint(0, metrics.ascent()), toQt(letter->caption()));
         }
-        QCOMPARE(letter->rendered(), full.copy(0, 0, full.width(), 29));
+        QCOMPARE(w.gamen()->rendered(letter), full.copy(0, 0, full.width(), 29));
         QVERIFY(
             inkColumns(full, qRgb(255, 255, 255), QRect(0, 29, full.width(), full.height() - 29))
                 .isEmpty());
@@ -257,8 +247,8 @@ void TestControls::controlsAnswerOnTheirWholePlace()
     w.form->resize(window);
     w.show();
     const LayoutScale layout = ScaleToFit(window);
-    Controls &ui = w.ui();
-    std::vector<Placed> all = clickables(ui);
+    TestUi &ui = w.ui();
+    std::vector<Placed> all = clickables(w);
     for (Placed &c : all) {
         c.control->setEnabled(true); // the option buttons start disabled
         c.place = layout.map(c.place);
@@ -294,7 +284,7 @@ void TestControls::resetLeavesNoBoxFocused()
     w.show();
     w.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     clickWindowAt(w.form.get(), ui.Check2[0]->geometry().center());
     QVERIFY(ui.Check2[0]->hasFocus());
     clickWindowAt(w.form.get(), ui.Command1->geometry().center());
@@ -369,7 +359,7 @@ void TestControls::returnAndEnterPressButtons()
     QFETCH(int, modifiers);
     LessonWindow w;
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     ui.Command4->setFocus(Qt::TabFocusReason);
     QTest::keyClick(ui.Command4, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w.st().GridShown, 1);

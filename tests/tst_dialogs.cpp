@@ -1,11 +1,12 @@
 // The real dialogs of the print command, answered from a timer as a pupil would.
 
 #include "lessonfixture.h"
+#include "desktop/bridge/coreqt.h"
 
 #include "desktop/canvas/overlay.h"
 
-#include "soak/memory.h"
 #include "desktop/window/translations.h"
+#include "soak/memory.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -97,7 +98,7 @@ void TestDialogs::busyWhileAJobIsFollowed()
     Form1 form(&printer);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QPushButton *print = form.controls().Command6;
+    QPushButton *print = form.widgets().Command6;
     auto name = [](QWidget *d) {
         d->findChild<QLineEdit *>()->setText(QStringLiteral("やまだ"));
         static_cast<QDialog *>(d)->accept();
@@ -139,7 +140,7 @@ void TestDialogs::promptFreedAfterUse()
     const auto openAndCancel = [&form](int times) {
         for (int i = 0; i < times; ++i) {
             whenModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
-            QTest::mouseClick(form.controls().Command6, Qt::LeftButton);
+            QTest::mouseClick(form.widgets().Command6, Qt::LeftButton);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
@@ -288,7 +289,7 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
     Form1 form(&printer);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Canvas *gamen = form.controls().gamen;
+    Canvas *gamen = form.widgets().gamen;
     FormState &st = form.state();
     const QPointF d(st.QuadX[3], st.QuadY[3]);
     auto send
@@ -299,7 +300,7 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
     send(QEvent::MouseButtonPress, d, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, d + QPointF(20, 10), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(st.QuadPick, 4);
-    const QString readout = form.controls().Label5[3]->text();
+    const QString readout = form.widgets().Label5[3]->text();
 
     whenModal([answered](QWidget *dialog) {
         if (answered)
@@ -307,8 +308,8 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
         answered ? static_cast<QDialog *>(dialog)->accept()
                  : static_cast<QDialog *>(dialog)->reject();
     });
-    form.controls().Command6->setFocus();
-    QTest::keyClick(form.controls().Command6, Qt::Key_Space);
+    form.widgets().Command6->setFocus();
+    QTest::keyClick(form.widgets().Command6, Qt::Key_Space);
     QTRY_COMPARE(printer.pages, int(answered));
     QCOMPARE(st.QuadPick, 0);
     QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
@@ -318,7 +319,7 @@ void TestDialogs::heldCornerLetGoWhenThePromptOpens()
         send(QEvent::MouseMove, d + QPointF(20 + 15 * step, 10 + 9 * step), Qt::NoButton,
              Qt::NoButton);
     QCOMPARE(QPointF(st.QuadX[3], st.QuadY[3]), d + QPointF(20, 10));
-    QCOMPARE(form.controls().Label5[3]->text(), readout);
+    QCOMPARE(form.widgets().Label5[3]->text(), readout);
 }
 
 void TestDialogs::nameWithLineBreakShowsWhole_data()
@@ -339,25 +340,27 @@ void TestDialogs::nameWithLineBreakShowsWhole()
     w.print();
     QCOMPARE(w.printer.pages, 1);
     OverlayLabel *name = w.ui().Label7;
-    QCOMPARE(name->caption(), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
+    QCOMPARE(toQt(name->caption()), QStringLiteral("名前：") + w.dialogs.answer); // unchanged
     // Two lines, each whole: the second line's pixels are those of its text drawn alone.
-    const QFontMetrics metrics(name->font());
+    const QFont font = w.gamen()->fontFor(name->font());
+    const QFontMetrics metrics(font);
     QCOMPARE(
-        name->size(),
+        toQt(name->size()),
         QSize(metrics.horizontalAdvance(QStringLiteral("名前：やまだ")), 2 * metrics.height()));
     QImage last(metrics.horizontalAdvance(QStringLiteral("たろう")), metrics.height(),
                 QImage::Format_RGB32);
     last.fill(Qt::white);
     {
         QPainter p(&last);
-        p.setFont(name->font());
+        p.setFont(font);
         p.drawText(QPoint(0, metrics.ascent()), QStringLiteral("たろう"));
     }
-    QCOMPARE(name->rendered().copy(0, metrics.height(), last.width(), last.height()), last);
+    QCOMPARE(w.gamen()->rendered(name).copy(0, metrics.height(), last.width(), last.height()),
+             last);
     // And so on the printed page, at its resolution: ink on both lines, none below them.
     const QImage &page = w.printer.last;
     const double k = page.width() / 1024.0;
-    const QPointF onWindow = QPointF(w.gamen()->geometry().topLeft() + name->pos()) * k;
+    const QPointF onWindow = QPointF(w.gamen()->geometry().topLeft() + toQt(name->pos())) * k;
     auto inkIn = [&](int line) {
         int dark = 0;
         const int top = int(onWindow.y() + line * metrics.height() * k);

@@ -130,7 +130,7 @@ void TestFocusMarks::startPictureShowsNoFocus()
     // not moved the focus yet.
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QVERIFY(window.controls().Command5->hasFocus());
+    QVERIFY(window.widgets().Command5->hasFocus());
     QCOMPARE(window.grab().toImage().convertToFormat(QImage::Format_RGB32),
              committed.convertToFormat(QImage::Format_RGB32));
 }

@@ -265,7 +265,7 @@ void TestIncremental::randomDragsMatchTheFullPass()
     LessonWindow w;
     w.form->resize(QSize(1024, 687) * scale); // the drawing follows the window's scale
     w.show();
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     Canvas *gamen = w.gamen();
     CanvasImage &canvas = gamen->drawing();
     QCOMPARE(canvas.scale(), scale);

@@ -1,9 +1,10 @@
-#include "lessonfixture.h"
-#include "picturecompare.h"
 #include "core/controls/layout.h"
+#include "desktop/bridge/coreqt.h"
+#include "desktop/print/pagepicture.h"
 #include "desktop/window/layoutscale.h"
 #include "desktop/window/screenroom.h"
-#include "desktop/print/pagepicture.h"
+#include "lessonfixture.h"
+#include "picturecompare.h"
 
 #include <QAccessible>
 #include <QPointingDevice>
@@ -120,11 +121,11 @@ void TestLayoutScale::layoutFillsTheWindow()
                             int(std::floor((r.y() + r.height()) * scale + 0.5)) - 1))
             .translated(offset);
     };
-    QCOMPARE(w.gamen()->geometry(), scaled(CanvasPlace));
+    QCOMPARE(w.gamen()->geometry(), scaled(toQt(CanvasPlace)));
     QVector<QRect> buttons;
     for (const ButtonSpec &b : ButtonTable()) {
-        QPushButton *button = w.ui().*b.member;
-        QCOMPARE(button->geometry(), scaled(b.place));
+        auto *button = static_cast<QPushButton *>(w.form->widgets().widget(w.controls().*b.member));
+        QCOMPARE(button->geometry(), scaled(toQt(b.place)));
         QCOMPARE(button->font().pointSizeF(), 12 * scale);
         for (const QRect &other : buttons)
             QVERIFY(!other.intersects(button->geometry()));
@@ -442,14 +443,14 @@ void TestLayoutScale::fullScreenByKeyAndBack()
     QTRY_VERIFY(w.form->isFullScreen());
     QTRY_COMPARE(w.form->size(), screen);
     QCOMPARE(w.form->layoutScale(), ScaleToFit(screen));
-    QCOMPARE(w.gamen()->geometry(), w.form->layoutScale().map(CanvasPlace));
+    QCOMPARE(w.gamen()->geometry(), w.form->layoutScale().map(toQt(CanvasPlace)));
 
     // Escape reaches the window through a focused control that has no use for it.
     w.ui().Check3->setFocus();
     QTest::keyClick(w.ui().Check3, Qt::Key_Escape);
     QTRY_VERIFY(!w.form->isFullScreen());
     QTRY_COMPARE(w.form->size(), QSize(1024, 687));
-    QCOMPARE(w.gamen()->geometry(), CanvasPlace);
+    QCOMPARE(w.gamen()->geometry(), toQt(CanvasPlace));
     QVERIFY(!w.ui().Check3->isChecked());
 
     // Escape outside full screen changes nothing; F11 from a focused control toggles too.
@@ -596,7 +597,7 @@ void TestLayoutScale::resetEqualsAFreshStartAtThisScale()
     const QImage start = fresh.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     ScaledWindow w(size);
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     LessonWindow::click(ui.Command4); // grid
     LessonWindow::click(ui.Check2[0]);
     LessonWindow::click(ui.Check2[1]);

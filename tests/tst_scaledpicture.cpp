@@ -1,8 +1,9 @@
 // What a larger window or a denser screen may change of the window's picture, and what not:
 // bold captions stay bold, and every grid line keeps one width.
-#include "lessonfixture.h"
-#include "desktop/window/controlstyle.h"
 #include "core/controls/layout.h"
+#include "desktop/bridge/coreqt.h"
+#include "desktop/window/controlstyle.h"
+#include "lessonfixture.h"
 
 #include <QScreen>
 
@@ -10,6 +11,14 @@
 #include <functional>
 
 namespace {
+
+// The caption bold or regular, as the lesson shows a mode switched on.
+void setBold(QWidget *w, bool bold)
+{
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
 
 QImage grabbed(QWidget *w)
 {
@@ -43,9 +52,9 @@ double widgetRatio(QWidget *w, const std::function<void(bool)> &setBold,
     return inkAgainst(bold, blank) / inkAgainst(regular, blank);
 }
 
-double letterInk(const OverlayLabel *letter)
+double letterInk(const Canvas &canvas, const OverlayLabel *letter)
 {
-    const QImage &r = letter->rendered();
+    const QImage &r = canvas.rendered(letter);
     double ink = 0;
     for (int y = 0; y < r.height(); ++y)
         for (int x = 0; x < r.width(); ++x)
@@ -122,7 +131,7 @@ void TestScaledPicture::boldCaptionsStayBold()
 {
     QFETCH(QSize, size);
     Window w(size);
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
     QStringList report;
     const auto check = [&report](const QString &what, double ratio) {
         report << QStringLiteral("%1 %2").arg(what).arg(ratio, 0, 'f', 2);
@@ -135,13 +144,13 @@ void TestScaledPicture::boldCaptionsStayBold()
         least = std::min(least,
                          check(b->text(),
                                widgetRatio(
-                                   b, [b](bool on) { SetBold(b, on); },
+                                   b, [b](bool on) { setBold(b, on); },
                                    [b](const QString &t) {
                                        const QString old = b->text();
                                        b->setText(t);
                                        return old;
                                    })));
-        SetBold(b, false);
+        setBold(b, false);
     }
     // The title and the group titles are bold in the layout.
     for (QLabel *l : {ui.Label1, ui.Label9[0], ui.Label9[1], ui.Label9[2]}) {
@@ -162,14 +171,14 @@ void TestScaledPicture::boldCaptionsStayBold()
     }
     // The corner letters, rendered at the canvas's screen resolution.
     for (OverlayLabel *letter : {ui.Label2[0], ui.Label2[3], ui.Label8[1]}) {
-        const QFont bold = letter->font();
-        QFont regular = bold;
-        regular.setBold(false);
-        const double boldInk = letterInk(letter);
+        const FontSpec bold = letter->font();
+        FontSpec regular = bold;
+        regular.bold = false;
+        const double boldInk = letterInk(*w.gamen(), letter);
         letter->setFont(regular);
-        const double regularInk = letterInk(letter);
+        const double regularInk = letterInk(*w.gamen(), letter);
         letter->setFont(bold);
-        least = std::min(least, check(letter->caption(), boldInk / regularInk));
+        least = std::min(least, check(toQt(letter->caption()), boldInk / regularInk));
     }
     qInfo("%s", qPrintable(report.join(QStringLiteral(", "))));
     QVERIFY2(least >= 1.5, qPrintable(report.join(QStringLiteral(", "))));

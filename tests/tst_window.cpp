@@ -1,8 +1,8 @@
 #include "lessonfixture.h"
+#include "desktop/bridge/coreqt.h"
 
-#include "core/controls/layout.h"
-#include "core/figure/letterplacement.h"
 #include "core/commands/scenerebuild.h"
+#include "core/controls/layout.h"
 
 #include <QFontInfo>
 
@@ -21,8 +21,6 @@ private slots:
     void startReadouts();
     void gridLines();
     void sidesAndSlots();
-    void letterPlacement_data();
-    void letterPlacement();
     void startLetters();
     void changeRuleForBoxes();
     void changeRuleForOptions();
@@ -32,17 +30,18 @@ private slots:
 void TestWindow::japaneseFacesResolve()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QCOMPARE(QFontInfo(ui.Command1->font()).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(QFontInfo(ui.Label5[0]->font()).family(), QStringLiteral("IPAPGothic"));
-    QCOMPARE(QFontInfo(ui.Label2[0]->font()).family(), QStringLiteral("IPAPMincho"));
+    QCOMPARE(QFontInfo(w.gamen()->fontFor(ui.Label2[0]->font())).family(),
+             QStringLiteral("IPAPMincho"));
     QCOMPARE(QFontInfo(ui.Option1[0]->font()).family(), QStringLiteral("IPAPGothic"));
     // Point sizes as laid out.
-    QCOMPARE(ui.Label2[0]->font().pointSizeF(), 21.75);
+    QCOMPARE(w.gamen()->fontFor(ui.Label2[0]->font()).pointSizeF(), 21.75);
     QCOMPARE(ui.Label5[0]->font().pointSizeF(), 27.75);
     QCOMPARE(ui.Label5[9]->font().pointSizeF(), 36.0);
     QVERIFY(ui.Label6[0]->font().bold());
-    QVERIFY(ui.Label2[0]->font().bold());
+    QVERIFY(w.gamen()->fontFor(ui.Label2[0]->font()).bold());
 }
 
 void TestWindow::windowFrame()
@@ -87,7 +86,7 @@ void TestWindow::buttons()
     QFETCH(QString, caption);
     QFETCH(QRect, place);
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const std::map<QString, QPushButton *> byName = {
         {"Command1", ui.Command1}, {"Command2", ui.Command2}, {"Command3", ui.Command3},
         {"Command4", ui.Command4}, {"Command5", ui.Command5}, {"Command6", ui.Command6},
@@ -103,7 +102,7 @@ void TestWindow::buttons()
 void TestWindow::optionsAndBoxes()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     // Index order is not the visual order.
     QCOMPARE(ui.Option2[0]->text(), QStringLiteral("赤"));
     QCOMPARE(ui.Option2[4]->pos(), QPoint(352, 8));
@@ -128,7 +127,7 @@ void TestWindow::optionsAndBoxes()
 void TestWindow::panelLabels()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QCOMPARE(ui.Label1->text(), QStringLiteral("多角形の性質の利用"));
     QCOMPARE(ui.Label1->palette().color(QPalette::Window), QColor(0, 128, 0));
     QCOMPARE(ui.Label9[0]->text(), QStringLiteral("外側の図形の角の和"));
@@ -156,7 +155,7 @@ void TestWindow::panelLabels()
 void TestWindow::startState()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const FormState &s = w.st();
     int selected = 0;
     for (QRadioButton *o : ui.Option1) {
@@ -189,7 +188,7 @@ void TestWindow::startReadouts()
 {
     LessonWindow w;
     w.show();
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const QStringList values {" 95", " 100", " 76", " 89", " 293", " 304", " 303"};
     for (int r = 0; r < 7; ++r) {
         QCOMPARE(ui.Label5[r]->text(), values[r]);
@@ -207,14 +206,14 @@ void TestWindow::startReadouts()
 void TestWindow::gridLines()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     QCOMPARE(ui.Line2->size(), 26);
     QCOMPARE(ui.Line3->size(), 36);
     for (int i = 0; i <= 25; ++i) {
         const OverlayLine *l = (*ui.Line2)[i];
         QVERIFY(!l->isVisible());
         QCOMPARE(QLineF(l->X1(), l->Y1(), l->X2(), l->Y2()), QLineF(0, 25 * i, 840, 25 * i));
-        QCOMPARE(l->borderColor(), QColor(192, 192, 192));
+        QCOMPARE(QColor(l->borderColor()), QColor(192, 192, 192));
         QCOMPARE(l->borderWidth(), 1);
     }
     for (int i = 0; i <= 35; ++i) {
@@ -227,7 +226,7 @@ void TestWindow::gridLines()
 void TestWindow::sidesAndSlots()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     auto ends = [](const OverlayLine *l) { return QLineF(l->X1(), l->Y1(), l->X2(), l->Y2()); };
     QCOMPARE(ends(ui.Line1[0]), QLineF(150, 225, 200, 500));
     QCOMPARE(ends(ui.Line1[3]), QLineF(600, 100, 150, 225)); // D back to A via the closing copy
@@ -235,104 +234,84 @@ void TestWindow::sidesAndSlots()
     for (const OverlayLine *l : ui.Line1) {
         QVERIFY(l->isVisible());
         QCOMPARE(l->borderWidth(), 4);
-        QCOMPARE(l->borderColor(), QColor(Qt::black));
+        QCOMPARE(QColor(l->borderColor()), QColor(Qt::black));
     }
     for (const OverlayLine *l : ui.Line4) {
         QCOMPARE(l->X1(), 1000.0f);
         QCOMPARE(l->X2(), 1000.0f);
-        QCOMPARE(l->borderColor(), QColor(255, 0, 0));
+        QCOMPARE(QColor(l->borderColor()), QColor(255, 0, 0));
     }
-}
-
-void TestWindow::letterPlacement_data()
-{
-    QTest::addColumn<bool>("quad");
-    QTest::addColumn<QPointF>("vertex");
-    QTest::addColumn<QPointF>("place");
-    QTest::newRow("quad below both bands") << true << QPointF(150, 225) << QPointF(110, 195);
-    QTest::newRow("quad above both bands") << true << QPointF(700, 500) << QPointF(700, 510);
-    QTest::newRow("quad x = 400") << true << QPointF(400, 100) << QPointF(380, 70);
-    QTest::newRow("quad x = 450") << true << QPointF(450, 100) << QPointF(430, 70);
-    QTest::newRow("quad y = 300") << true << QPointF(100, 300) << QPointF(60, 290);
-    QTest::newRow("quad y = 350") << true << QPointF(100, 350) << QPointF(60, 340);
-    QTest::newRow("quad just past the bands")
-        << true << QPointF(450.5f, 350.5f) << QPointF(450.5f, 360.5f);
-    QTest::newRow("tri x = 400, y = 200") << false << QPointF(400, 200) << QPointF(390, 220);
-    QTest::newRow("tri x = 450, y = 350") << false << QPointF(450, 350) << QPointF(440, 370);
-    QTest::newRow("tri just below the bands")
-        << false << QPointF(399.5f, 199.5f) << QPointF(429.5f, 259.5f);
-    QTest::newRow("tri above both bands") << false << QPointF(525, 400) << QPointF(475, 370);
-}
-
-void TestWindow::letterPlacement()
-{
-    QFETCH(bool, quad);
-    QFETCH(QPointF, vertex);
-    QFETCH(QPointF, place);
-    const float x = float(vertex.x()), y = float(vertex.y());
-    QCOMPARE(quad ? QuadLetterPlace(x, y) : TriLetterPlace(x, y), place);
 }
 
 void TestWindow::startLetters()
 {
     LessonWindow w;
-    const Controls &ui = w.ui();
+    const TestUi &ui = w.ui();
     const QPoint quad[] = {{110, 195}, {160, 510}, {700, 510}, {600, 70}};
     const QPoint tri[] = {{415, 270}, {355, 370}, {475, 370}};
     const char16_t *quadLetters[] = {u"Ａ", u"Ｂ", u"Ｃ", u"D"};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(ui.Label2[i]->pos(), quad[i]);
-        QCOMPARE(ui.Label2[i]->caption(), QString::fromUtf16(quadLetters[i]));
+        QCOMPARE(toQt(ui.Label2[i]->pos()), quad[i]);
+        QCOMPARE(toQt(ui.Label2[i]->caption()), QString::fromUtf16(quadLetters[i]));
         QVERIFY(ui.Label2[i]->isVisible());
     }
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(ui.Label8[i]->pos(), tri[i]);
-    QCOMPARE(ui.Label7->pos(), QPoint(8, 8));
-    QCOMPARE(ui.Label7->caption(), QString());
+        QCOMPARE(toQt(ui.Label8[i]->pos()), tri[i]);
+    QCOMPARE(toQt(ui.Label7->pos()), QPoint(8, 8));
+    QCOMPARE(toQt(ui.Label7->caption()), QString());
 }
 
 void TestWindow::changeRuleForBoxes()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
+    Controls &code = w.controls(); // values set from code, as the handlers set them
     OverlayLine *slot = ui.Line4[2];
     slot->setX1(5);
-    ui.Check1[2]->setChecked(true); // checking runs the handler, which leaves the line alone
+    code.Check1[2]->setChecked(true); // checking runs the handler, which leaves the line alone
     QCOMPARE(slot->X1(), 5.0f);
-    ui.Check1[2]->setChecked(false); // unchecking from code parks it, as a click would
+    QVERIFY(ui.Check1[2]->isChecked()); // the box shows it
+    code.Check1[2]->setChecked(false); // unchecking from code parks it, as a click would
     QCOMPARE(slot->X1(), 1000.0f);
     slot->setX1(5);
-    ui.Check1[2]->setChecked(false); // the same value again: no handler
+    code.Check1[2]->setChecked(false); // the same value again: no handler
     QCOMPARE(slot->X1(), 5.0f);
 }
 
 void TestWindow::changeRuleForOptions()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
+    TestUi &ui = w.ui();
+    Controls &code = w.controls(); // values set from code, as the handlers set them
     FormState &s = w.st();
-    ui.Option2[0]->setChecked(true);
+    code.Option2[0]->setChecked(true);
     QCOMPARE(s.LineColor, 12);
     QVERIFY(!ui.Option2[3]->isChecked());
     s.LineColor = 3;
-    ui.Option2[0]->setChecked(true); // already selected: nothing runs
+    code.Option2[0]->setChecked(true); // already selected: nothing runs
     QCOMPARE(s.LineColor, 3);
     // One group across both arrays; the deselected button's handler does not run.
-    ui.Option1[4]->setChecked(true);
+    code.Option1[4]->setChecked(true);
     QVERIFY(!ui.Option2[0]->isChecked());
     QCOMPARE(s.PenColor, 12);
     QCOMPARE(w.gamen()->drawing().drawWidth(), 6);
     QCOMPARE(s.LineColor, 3);
-    ui.Option1[4]->setChecked(false); // the checked button of the group cannot be cleared
+    code.Option1[4]->setChecked(false); // the checked button of the group cannot be cleared
     QVERIFY(ui.Option1[4]->isChecked());
+    QVERIFY(code.Option1[4]->isChecked());
+    QCOMPARE(w.form->findChildren<QRadioButton *>().size(), 17);
+    for (const QRadioButton *o : w.form->findChildren<QRadioButton *>())
+        QCOMPARE(o->isChecked(), o == ui.Option1[4]);
 }
 
 void TestWindow::rebuildKeepsReadoutVisibility()
 {
     LessonWindow w;
-    Controls &ui = w.ui();
-    ui.Label5[2]->show();
-    ui.Check1[1]->setChecked(true);
+    TestUi &ui = w.ui();
+    Controls &code = w.controls();
+    code.Label5[2]->show();
+    code.Check1[1]->setChecked(true);
+    QVERIFY(!ui.Label5[2]->isHidden() && ui.Check1[1]->isChecked());
     ui.Line4[1]->setStart(10, 10);
     w.st().QuadX[1] = 250; // a moved corner; the rebuild measures what it finds
     RebuildScene(w.form->lesson());

@@ -17,7 +17,7 @@ class SoakDriver
 public:
     SoakDriver(LessonWindow &w, std::uint64_t seed) : m_w(w), m_rng(seed)
     {
-        Controls &ui = w.ui();
+        TestUi &ui = w.ui();
         for (QAbstractButton *b : std::initializer_list<QAbstractButton *> {
                  ui.Command1, ui.Command2, ui.Command3, ui.Command4, ui.Command5, ui.Command6,
                  ui.Command7, ui.Command8, ui.Check3, ui.Check4})
@@ -164,7 +164,7 @@ private:
     bool check()
     {
         const FormState &s = m_w.st();
-        Controls &ui = m_w.ui();
+        TestUi &ui = m_w.ui();
         if (s.QuadX[4] != s.QuadX[0] || s.QuadY[4] != s.QuadY[0] || s.TriX[3] != s.TriX[0]
             || s.TriY[3] != s.TriY[0])
             return fail("a closing copy differs from vertex 0");
@@ -183,9 +183,9 @@ private:
             return fail(QString("%1 option buttons selected").arg(selected));
         int outer = 0, inner = 0;
         for (int i = 0; i < 4; ++i)
-            outer += int(ReadoutValue(ui.Label5[i]->text()));
+            outer += int(ReadoutValue(ui.Label5[i]->text().toStdString()));
         for (int i = 4; i < 7; ++i)
-            inner += int(ReadoutValue(ui.Label5[i]->text()));
+            inner += int(ReadoutValue(ui.Label5[i]->text().toStdString()));
         if (outer != 360 || inner != 900)
             return fail(QString("readouts add up to %1 and %2").arg(outer).arg(inner));
         const CanvasImage &c = m_w.gamen()->drawing();

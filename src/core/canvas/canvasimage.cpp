@@ -1,6 +1,6 @@
 #include "core/canvas/canvasimage.h"
 
-#include "core/scene/clipline.h"
+#include "core/base/clipline.h"
 #include "core/canvas/floodfill.h"
 #include "core/canvas/palette.h"
 #include "core/canvas/raster.h"
@@ -357,9 +357,11 @@ void CanvasImage::drawLine(double x1, double y1, double x2, double y2, int colou
         return;
     }
     const int pad = deviceWidth / 2 + 2;
-    QLineF segment(ax, ay, bx, by);
-    if (!ClipLine(segment, QRectF(m_image.rect()).adjusted(-pad, -pad, pad, pad)))
+    LineF cut {double(ax), double(ay), double(bx), double(by)};
+    if (!ClipLine(cut,
+                  RectF(0, 0, m_image.width(), m_image.height()).adjusted(-pad, -pad, pad, pad)))
         return;
+    const QLineF segment(cut.x1, cut.y1, cut.x2, cut.y2);
     QPainter p(&m_image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(QColor(PaletteColor(colour)), deviceWidth, Qt::SolidLine, Qt::RoundCap,

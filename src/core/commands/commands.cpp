@@ -1,19 +1,14 @@
 #include "core/commands/commands.h"
 
-#include "desktop/canvas/overlay.h"
-#include "core/figure/formstate.h"
-#include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
-#include "core/lesson/lesson.h"
 #include "core/commands/readoutpanel.h"
 #include "core/commands/scenerebuild.h"
 #include "core/commands/startup.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
+#include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
+#include "core/lesson/lessonhost.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
@@ -45,9 +40,8 @@ void Command1_Click(Lesson &L)
     ui.Label6[9]->hide();
     // A box clicked before the reset would keep the focus, and the next Space would tick it
     // again behind the pupil's back.
-    QWidget *focus = QApplication::focusWidget();
-    if (qobject_cast<QCheckBox *>(focus) || qobject_cast<QRadioButton *>(focus))
-        focus->clearFocus();
+    if (L.host)
+        L.host->dropControlFocus();
 }
 
 void Command4_Click(Lesson &L)
@@ -58,7 +52,8 @@ void Command4_Click(Lesson &L)
     L.st.GridShown = show ? 1 : 0;
 }
 
-void Command2_Click(Lesson &)
+void Command2_Click(Lesson &L)
 {
-    QCoreApplication::quit();
+    if (L.host)
+        L.host->quit();
 }

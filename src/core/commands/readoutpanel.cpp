@@ -1,11 +1,10 @@
 #include "core/commands/readoutpanel.h"
 
-#include "core/figure/formstate.h"
-#include "core/measure/anglemeasure.h"
+#include "core/controls/control.h"
 #include "core/controls/controls.h"
+#include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
-
-#include <QLabel>
+#include "core/measure/anglemeasure.h"
 
 void Check2_Click(Lesson &L, int index)
 {
@@ -42,7 +41,7 @@ void Check4_Click(Lesson &L)
 
 void HideAllReadouts(Controls &ui)
 {
-    for (QLabel *l : ui.Label3)
+    for (Control *l : ui.Label3)
         l->hide();
     for (int i = 0; i <= 9; ++i) {
         ui.Label5[i]->hide();

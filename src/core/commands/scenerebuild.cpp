@@ -1,34 +1,30 @@
 #include "core/commands/scenerebuild.h"
 
 #include "core/canvas/anglemarks.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/figure/letterplacement.h"
+#include "core/lesson/lesson.h"
 #include "core/measure/anglemeasure.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/linetool.h"
-#include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
-#include "core/lesson/lesson.h"
-#include "core/figure/letterplacement.h"
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
 // Side i from vertex i to vertex i + 1 (the closing copy for the last side), and the letter of
 // vertex i where the figure's placement rule puts it.
 void laySide(OverlayLine *side, OverlayLabel *letter, const float *x, const float *y, int i,
-             QPointF (*place)(float, float))
+             PointF (*place)(float, float))
 {
     side->setVisible(true);
     side->setStart(x[i], y[i]);
     side->setEnd(x[i + 1], y[i + 1]);
-    const QPointF at = place(x[i], y[i]);
+    const PointF at = place(x[i], y[i]);
     letter->setVisible(true);
-    letter->setPlace(float(at.x()), float(at.y()));
+    letter->setPlace(float(at.x), float(at.y));
 }
 
 } // namespace
@@ -43,11 +39,11 @@ void RebuildScene(Lesson &L)
     canvas.clear();
     ui.Shape1->setVisible(false);
     SetBold(ui.Command4, false);
-    for (QRadioButton *o : ui.Option1)
+    for (Control *o : ui.Option1)
         o->setEnabled(false);
-    for (QRadioButton *o : ui.Option2)
+    for (Control *o : ui.Option2)
         o->setEnabled(false);
-    for (QCheckBox *c : ui.Check1)
+    for (Control *c : ui.Check1)
         c->setChecked(false); // a box that was checked parks its line
     SetBold(ui.Command3, false);
     SetBold(ui.Command4, false);

@@ -1,16 +1,14 @@
 #include "core/commands/startup.h"
 
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
-#include "core/figure/formstate.h"
-#include "core/controls/controls.h"
-#include "core/lesson/lesson.h"
 #include "core/commands/readoutpanel.h"
 #include "core/commands/scenerebuild.h"
-
-#include <QLabel>
-#include <QRadioButton>
-#include <QWidget>
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
+#include "core/controls/layout.h"
+#include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
@@ -43,7 +41,7 @@ void createGrid(Controls &ui)
 void Form_Load(Lesson &L)
 {
     Controls &ui = L.ui;
-    ui.Form1->setWindowTitle(QStringLiteral("平行と合同の利用　by Orsath"));
+    ui.Form1->setCaption(WindowCaption);
     // Window and canvas measure in pixels throughout. The canvas fore colour (white) is never
     // drawn with; the draw width is.
     ui.gamen->drawing().setDrawWidth(3);

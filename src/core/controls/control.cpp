@@ -37,8 +37,12 @@ void Control::setFont(const FontSpec &font)
     if (m_font == font)
         return;
     const bool boldChanged = m_font.bold != font.bold;
+    const bool restChanged = m_font.face != font.face || m_font.points != font.points;
     m_font = font;
-    changed(boldChanged ? ControlChange::Bold : ControlChange::Font);
+    if (restChanged)
+        changed(ControlChange::Font);
+    if (boldChanged)
+        changed(ControlChange::Bold);
 }
 
 void Control::setBold(bool bold)
@@ -103,5 +107,17 @@ void Control::click()
         break;
     default:
         break;
+    }
+}
+
+void Control::showStateOf(const Control &other)
+{
+    setCaption(other.m_caption);
+    setVisible(other.m_visible);
+    setEnabled(other.m_enabled);
+    setBold(other.m_font.bold);
+    if (m_checked != other.m_checked) {
+        m_checked = other.m_checked;
+        changed(ControlChange::Checked);
     }
 }

@@ -73,6 +73,11 @@ public:
     // A click: a button runs its handler, a check box turns over, an option is chosen.
     void click();
 
+    // Takes over another control's live state (caption, visible, enabled, checked, bold),
+    // telling the face but running no handler and leaving the group alone: for a copy of the
+    // window that only shows what the original shows.
+    void showStateOf(const Control &other);
+
     // The handler of a button's click, of a check box's every change, of an option's being
     // chosen (run with true only).
     void setHandler(std::function<void()> handler) { m_handler = std::move(handler); }

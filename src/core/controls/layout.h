@@ -1,32 +1,24 @@
 #pragma once
 
+#include "core/base/fontspec.h"
+#include "core/base/geometry.h"
+#include "core/base/rgb.h"
 #include "core/controls/controls.h"
-
-#include <QRect>
-#include <QRgb>
 
 #include <vector>
 
-class QString;
-
 // The window's layout as data: one table per area. Places are window pixels, sizes as
-// designed; fonts name a face and a size in points (no face: the dialog font).
-
-struct FontSpec
-{
-    const QString *face = nullptr;
-    double points = 0;
-    bool bold = false;
-};
+// designed; fonts name a face and a size in points (Dialog: the dialog font). Captions and
+// names are UTF-8.
 
 // Names and descriptions are what a screen reader says for the control; the caption is its
 // name where none is given.
 struct ButtonSpec
 {
-    QPushButton *Controls::*member;
-    const char16_t *caption;
-    QRect place;
-    const char16_t *description = nullptr;
+    Control *Controls::*member;
+    const char *caption;
+    Rect place;
+    const char *description = nullptr;
     bool switchesMode = false; // bold while its tool or display is on
 };
 
@@ -34,34 +26,34 @@ struct OptionSpec
 {
     int array; // 1 or 2
     int index;
-    const char16_t *caption;
-    QRect place;
-    const char16_t *group; // what the colour is for: the name is the group and the caption
+    const char *caption;
+    Rect place;
+    const char *group; // what the colour is for: the name is the group and the caption
 };
 
 struct CheckSpec
 {
     enum Array { Check1, Check2, Check3, Check4 } array;
     int index;
-    const char16_t *caption;
-    QRect place;
-    const char16_t *name;
-    const char16_t *description = nullptr;
+    const char *caption;
+    Rect place;
+    const char *name;
+    const char *description = nullptr;
 };
 
 struct LabelSpec
 {
     enum Array { Label1, Label3, Label4, Label5, Label6, Label9 } array;
     int index;
-    const char16_t *caption;
-    QRect place;
+    const char *caption;
+    Rect place;
     FontSpec font;
-    QRgb text = qRgb(0, 0, 0);
+    Rgb text = MakeRgb(0, 0, 0);
     bool hasBackground = false;
-    QRgb background = 0;
+    Rgb background = 0;
     bool autoSize = true;
     bool alignRight = false;
-    const char16_t *name = nullptr; // where the text does not read well aloud
+    const char *name = nullptr; // where the text does not read well aloud
 };
 
 // Every button of the window uses the same face and size.
@@ -78,12 +70,9 @@ const std::vector<LabelSpec> &LabelTable();
 // below it, then the panel beside it top to bottom.
 const std::vector<const char *> &TabOrder();
 
-// The control a table row describes, in the control table.
-QLabel *&LabelControl(Controls &ui, const LabelSpec &spec);
-QCheckBox *&CheckControl(Controls &ui, const CheckSpec &spec);
-QRadioButton *&OptionControl(Controls &ui, const OptionSpec &spec);
-
-constexpr QRgb WindowColour = qRgb(192, 255, 192);
-constexpr QRect CanvasPlace {8, 48, 846, 630};
+constexpr Rgb WindowColour = MakeRgb(192, 255, 192);
+constexpr Rect CanvasPlace {8, 48, 846, 630};
 constexpr int ClientWidth = 1024;
 constexpr int ClientHeight = 687;
+// What start-up sets as the window's caption; "Form1" is the design's, until then.
+constexpr const char *WindowCaption = "平行と合同の利用　by Orsath";

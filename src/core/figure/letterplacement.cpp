@@ -13,12 +13,12 @@ float band(float v, float low, float high, float below, float inside, float abov
 
 } // namespace
 
-QPointF QuadLetterPlace(float x, float y)
+PointF QuadLetterPlace(float x, float y)
 {
     return {band(x, 400, 450, -40, -20, 0), band(y, 300, 350, -30, -10, 10)};
 }
 
-QPointF TriLetterPlace(float x, float y)
+PointF TriLetterPlace(float x, float y)
 {
     return {band(x, 400, 450, 30, -10, -50), band(y, 200, 350, 60, 20, -30)};
 }

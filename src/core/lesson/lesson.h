@@ -3,18 +3,17 @@
 struct FormState;
 struct Controls;
 class Readouts;
-class PrintService;
-class LessonDialogs;
-class PagePicture;
+class LessonHost;
+class PrintHost;
 
-// What a handler works on: the window's state, its control table, the readouts the
-// measurement writes, and the outside services the print command needs.
+// What a handler works on: the window's state, its control table (the canvas and its overlays
+// among it), the readouts the measurement writes, and what the face answers: its host and the
+// printing it offers.
 struct Lesson
 {
     FormState &st;
     Controls &ui;
     Readouts &readouts;
-    PrintService *printer = nullptr;
-    LessonDialogs *dialogs = nullptr;
-    PagePicture *page = nullptr; // the window as a printed page shows it
+    LessonHost *host = nullptr;
+    PrintHost *print = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 // The seven angle readouts as the measurement sees them: row 0..3 are A..D, rows 4..6 P..R.
 // The window backs them with its value labels; tests and benchmarks with plain strings.
@@ -9,14 +9,14 @@ class Readouts
 public:
     static constexpr int Rows = 7;
     virtual ~Readouts() = default;
-    virtual QString text(int row) const = 0;
-    virtual void setText(int row, const QString &text) = 0;
+    virtual std::string text(int row) const = 0;
+    virtual void setText(int row, const std::string &text) = 0;
 };
 
 class ReadoutStrings : public Readouts
 {
 public:
-    QString text(int row) const override { return rows[row]; }
-    void setText(int row, const QString &text) override { rows[row] = text; }
-    QString rows[Rows];
+    std::string text(int row) const override { return rows[row]; }
+    void setText(int row, const std::string &text) override { rows[row] = text; }
+    std::string rows[Rows];
 };

@@ -3,20 +3,21 @@
 #include <cstdlib>
 #include <string>
 
-QString ReadoutText(int value)
+std::string ReadoutText(int value)
 {
-    return (value >= 0 ? QStringLiteral(" ") : QString()) + QString::number(value);
+    return (value >= 0 ? " " : "") + std::to_string(value);
 }
 
-double ReadoutValue(const QString &text)
+double ReadoutValue(const std::string &text)
 {
     // Blanks may stand anywhere; the number ends at the first character that cannot continue it.
     std::string s;
     s.reserve(text.size());
-    for (QChar ch : text) {
-        if (ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r')
+    for (const char ch : text) {
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r')
             continue;
-        s.push_back(ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : '\x01');
+        // Bytes of a character beyond ASCII end the number, as any other letter does.
+        s.push_back(static_cast<unsigned char>(ch) < 128 ? ch : '\x01');
     }
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))

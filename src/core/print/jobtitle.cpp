@@ -1,26 +1,35 @@
 #include "core/print/jobtitle.h"
 
-#include <QTextBoundaryFinder>
+#include <algorithm>
 
-QByteArray CutUtf8(const QString &text, int octets)
+namespace {
+
+bool continuesCodePoint(char octet)
 {
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.size() <= octets)
-        return utf8;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0, bytes = 0;
-    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
-        const qsizetype more = QStringView(text).mid(end, at - end).toUtf8().size();
-        if (bytes + more > octets)
-            break;
-        bytes += more;
-        end = at;
-    }
-    utf8.truncate(bytes);
-    return utf8;
+    return (static_cast<unsigned char>(octet) & 0xC0) == 0x80;
 }
 
-QByteArray JobTitle(const QString &name)
+} // namespace
+
+std::string CutUtf8(const std::string &text, std::size_t octets,
+                    const std::vector<std::size_t> &characterEnds)
 {
-    return CutUtf8(name, 255);
+    if (text.size() <= octets)
+        return text;
+    std::size_t end = 0;
+    if (characterEnds.empty()) {
+        end = octets;
+        while (end > 0 && continuesCodePoint(text[end]))
+            --end;
+    } else {
+        const auto after = std::upper_bound(characterEnds.begin(), characterEnds.end(), octets);
+        if (after != characterEnds.begin())
+            end = *(after - 1);
+    }
+    return text.substr(0, end);
+}
+
+std::string JobTitle(const std::string &name, const std::vector<std::size_t> &characterEnds)
+{
+    return CutUtf8(name, JobTitleOctets, characterEnds);
 }

@@ -69,6 +69,9 @@ public:
         std::function<void(PrinterSearch, const std::string &printer, const PrinterDefaults &)>
             done)
         = 0;
+    // The page the window goes on for a printer that says this of itself (nothing said: a PDF
+    // file's page): the face knows its window's proportions and the sheet its place uses.
+    virtual PagePlan planPage(const PrinterDefaults &printer) = 0;
     // The window as it shows now on one landscape page of the plan: to the named printer as a
     // job of that name, followed until it ends or for a bounded time; or into a PDF file.
     virtual void printPage(const PagePlan &page, const std::string &printer,

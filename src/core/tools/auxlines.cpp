@@ -1,23 +1,20 @@
 #include "core/tools/auxlines.h"
 
-#include "desktop/canvas/overlay.h"
 #include "core/canvas/palette.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/linetool.h"
-#include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
-#include "core/lesson/lesson.h"
-
-#include <QCheckBox>
-#include <QPushButton>
+#include "core/scene/overlay.h"
 
 namespace {
 
 void laySlot(Controls &ui, int slot, float x1, float y1, float x2, float y2)
 {
     OverlayLine *line = ui.Line4[slot];
-    line->setBorderColor(QColor(PaletteColor(Palette::Red)));
+    line->setBorderColor(PaletteColor(Palette::Red));
     line->setStart(x1, y1);
     line->setEnd(x2, y2);
     ui.Check1[slot]->setChecked(true);
@@ -32,7 +29,7 @@ void clearSlots(Controls &ui)
 }
 
 // Switching a set on takes the line tool off and the other set away.
-void switchOn(Lesson &L, int mode, QPushButton *own, QPushButton *other)
+void switchOn(Lesson &L, int mode, Control *own, Control *other)
 {
     L.st.AuxMode = mode;
     L.st.LineMode = 0; // its colour options keep their enabled state
@@ -44,7 +41,7 @@ void switchOn(Lesson &L, int mode, QPushButton *own, QPushButton *other)
     ShowKeyPointer(L);
 }
 
-void switchOff(Lesson &L, QPushButton *own)
+void switchOff(Lesson &L, Control *own)
 {
     clearSlots(L.ui);
     SetBold(own, false);

@@ -1,12 +1,12 @@
 #include "core/tools/keyboarddrag.h"
 
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
 #include "core/tools/keypointer.h"
 #include "core/tools/mousedispatch.h"
-#include "core/controls/controls.h"
-#include "core/lesson/lesson.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
@@ -16,22 +16,22 @@ int cornerCount(const FormState &s)
 }
 
 // The corner a letter names, 1-based as KeyPick; 0 for any other key.
-int cornerOfKey(int key)
+int cornerOfKey(LessonKey key)
 {
     switch (key) {
-    case Qt::Key_A:
+    case LessonKey::A:
         return 1;
-    case Qt::Key_B:
+    case LessonKey::B:
         return 2;
-    case Qt::Key_C:
+    case LessonKey::C:
         return 3;
-    case Qt::Key_D:
+    case LessonKey::D:
         return 4;
-    case Qt::Key_P:
+    case LessonKey::P:
         return 5;
-    case Qt::Key_Q:
+    case LessonKey::Q:
         return 6;
-    case Qt::Key_R:
+    case LessonKey::R:
         return 7;
     default:
         return 0;
@@ -40,59 +40,57 @@ int cornerOfKey(int key)
 
 void choose(Lesson &L, int corner)
 {
-    L.st.KeyPick = corner;
-    L.ui.gamen->syncCorners(); // the mark and the screen reader follow at once
+    L.st.KeyPick = corner; // the face shows the mark and tells the screen reader after the key
 }
 
 } // namespace
 
-bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
+bool gamen_KeyDown(Lesson &L, LessonKey key, int modifiers)
 {
     FormState &s = L.st;
     // With the pen or the line tool on, the arrows, Space and Return are the pointer's.
     if (KeyPointerKey(L, key, modifiers))
         return true;
-    const Qt::KeyboardModifiers chords
-        = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int chords = modifiers & (ControlKey | AltKey | MetaKey);
     if (const int corner = cornerOfKey(key); corner != 0 && !chords) {
         if (corner <= cornerCount(s))
             choose(L, corner);
         return true;
     }
-    const float step = modifiers & Qt::ShiftModifier ? 10.0f : 1.0f;
+    const float step = modifiers & ShiftKey ? 10.0f : 1.0f;
     switch (key) {
-    case Qt::Key_Tab:
+    case LessonKey::Tab:
         if (s.KeyPick < cornerCount(s)) {
             choose(L, s.KeyPick + 1);
             return true;
         }
         choose(L, 0); // past R: on to the next control
         return false;
-    case Qt::Key_Backtab:
+    case LessonKey::Backtab:
         if (s.KeyPick > 1) {
             choose(L, s.KeyPick - 1);
             return true;
         }
         choose(L, 0);
         return false;
-    case Qt::Key_Home:
+    case LessonKey::Home:
         choose(L, 1);
         return true;
-    case Qt::Key_End:
+    case LessonKey::End:
         choose(L, cornerCount(s));
         return true;
-    case Qt::Key_Escape:
+    case LessonKey::Escape:
         if (s.KeyPick == 0)
             return false; // the window's: it leaves full screen
         choose(L, 0);
         return true;
-    case Qt::Key_Delete:
+    case LessonKey::Delete:
         gamen_MouseDown(L, 2, s.LastX, s.LastY);
         return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    case LessonKey::Left:
+    case LessonKey::Right:
+    case LessonKey::Up:
+    case LessonKey::Down:
         if (s.KeyPick == 0)
             return false;
         {
@@ -138,19 +136,18 @@ void KeyboardStep(Lesson &L, float dx, float dy)
     gamen_MouseMove(L, 1, x + dx, y + dy);
     gamen_MouseUp(L, 1, x + dx, y + dy);
     cursor->setPlace(cursorLeft, cursorTop);
-    L.ui.gamen->syncCorners();
 }
 
-ArrowMove ArrowStep(int key, int step)
+ArrowMove ArrowStep(LessonKey key, int step)
 {
     switch (key) {
-    case Qt::Key_Left:
+    case LessonKey::Left:
         return {-step, 0};
-    case Qt::Key_Right:
+    case LessonKey::Right:
         return {step, 0};
-    case Qt::Key_Up:
+    case LessonKey::Up:
         return {0, -step};
-    case Qt::Key_Down:
+    case LessonKey::Down:
         return {0, step};
     default:
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qt>
+#include "core/tools/lessonkey.h"
 
 struct Lesson;
 
@@ -11,7 +11,7 @@ struct Lesson;
 // the right button does. Returns false for a key it leaves to others: Escape or an arrow with
 // nothing chosen, Tab past the last corner, Backtab before the first. Home and End choose the
 // first and the last corner (End is also how the canvas hands on being entered by Backtab).
-bool gamen_KeyDown(Lesson &L, int key, Qt::KeyboardModifiers modifiers);
+bool gamen_KeyDown(Lesson &L, LessonKey key, int modifiers);
 
 // The keyboard left the canvas for another control: no corner stays chosen.
 void gamen_FocusLeft(Lesson &L);
@@ -27,4 +27,4 @@ struct ArrowMove
 {
     int dx = 0, dy = 0;
 };
-ArrowMove ArrowStep(int key, int step);
+ArrowMove ArrowStep(LessonKey key, int step);

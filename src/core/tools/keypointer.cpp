@@ -1,13 +1,14 @@
 #include "core/tools/keypointer.h"
 
-#include "desktop/canvas/overlay.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
+#include "core/controls/layout.h"
 #include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
 #include "core/tools/keyboarddrag.h"
 #include "core/tools/linetool.h"
 #include "core/tools/mousedispatch.h"
-#include "core/controls/controls.h"
-#include "core/controls/layout.h"
-#include "core/lesson/lesson.h"
+#include "core/scene/overlay.h"
 
 #include <algorithm>
 
@@ -78,27 +79,27 @@ void moveBy(Lesson &L, float dx, float dy)
 
 } // namespace
 
-bool KeyPointerKey(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
+bool KeyPointerKey(Lesson &L, LessonKey key, int modifiers)
 {
     FormState &s = L.st;
     if (!toolOn(s) && s.KeyGesture == 0)
         return false;
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (modifiers & (ControlKey | AltKey | MetaKey))
         return false;
-    const float step = modifiers & Qt::ShiftModifier ? 10.0f : 1.0f;
+    const float step = modifiers & ShiftKey ? 10.0f : 1.0f;
     switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    case LessonKey::Left:
+    case LessonKey::Right:
+    case LessonKey::Up:
+    case LessonKey::Down:
         if (!pointerBusy(s)) {
             const ArrowMove move = ArrowStep(key, step);
             moveBy(L, move.dx, move.dy);
         }
         break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case LessonKey::Space:
+    case LessonKey::Return:
+    case LessonKey::Enter:
         if (s.KeyGesture == 1) {
             endGesture(L);
         } else if (!pointerBusy(s)) {
@@ -106,7 +107,7 @@ bool KeyPointerKey(Lesson &L, int key, Qt::KeyboardModifiers modifiers)
             s.KeyGesture = s.PenDown == 1 || s.LineDragging == 1 ? 1 : 0;
         }
         break;
-    case Qt::Key_Escape:
+    case LessonKey::Escape:
         if (s.KeyGesture == 0)
             return false; // the corners' and the window's
         if (s.LineDragging == 1)

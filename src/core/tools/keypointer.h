@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qt>
+#include "core/tools/lessonkey.h"
 
 struct Lesson;
 
@@ -11,7 +11,7 @@ struct Lesson;
 // dispatch; so a line or a stroke from the keys is the one the same gesture of the pointer
 // draws. Escape gives up a line being drawn and ends a stroke.
 // Returns false for a key it leaves to the corners' keys.
-bool KeyPointerKey(Lesson &L, int key, Qt::KeyboardModifiers modifiers);
+bool KeyPointerKey(Lesson &L, LessonKey key, int modifiers);
 
 // The crosshair follows the tools: shown (on the focused canvas) while the pen or the line
 // tool is on or a gesture of the keys is held, at the keyboard's place.

@@ -1,16 +1,12 @@
 #include "core/tools/linetool.h"
 
-#include "desktop/canvas/overlay.h"
 #include "core/canvas/palette.h"
-#include "core/figure/formstate.h"
-#include "core/tools/keypointer.h"
+#include "core/controls/control.h"
 #include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
+#include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
+#include "core/tools/keypointer.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
@@ -47,9 +43,9 @@ void Command5_Click(Lesson &L)
         s.LineCount = FindFreeSlot(ui);
         if (s.LineCount == 0)
             return; // all seven in use: the tool stays off
-        for (QRadioButton *o : ui.Option2)
+        for (Control *o : ui.Option2)
             o->setEnabled(true);
-        for (QRadioButton *o : ui.Option1)
+        for (Control *o : ui.Option1)
             o->setEnabled(false);
         ui.Shape1->setVisible(false);
         ui.Option2[0]->setChecked(true); // every switching on starts with red
@@ -59,7 +55,7 @@ void Command5_Click(Lesson &L)
         SetBold(ui.Command7, false);
         s.MemoMode = 0;
     } else {
-        for (QRadioButton *o : ui.Option2)
+        for (Control *o : ui.Option2)
             o->setEnabled(false);
         s.LineMode = 0;
         SetBold(ui.Command5, false);
@@ -87,7 +83,7 @@ void LineStart(Lesson &L, float x, float y)
     if (!line)
         return;
     L.st.LineDragging = 1;
-    line->setBorderColor(QColor(PaletteColor(L.st.LineColor)));
+    line->setBorderColor(PaletteColor(L.st.LineColor));
     line->setStart(x, y);
     line->setEnd(x, y);
 }

@@ -1,15 +1,12 @@
 #include "core/tools/memopen.h"
 
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
-#include "core/figure/formstate.h"
-#include "core/tools/keypointer.h"
+#include "core/controls/control.h"
 #include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
+#include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
-
-#include <QPushButton>
-#include <QRadioButton>
+#include "core/tools/keypointer.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 namespace {
 
@@ -33,9 +30,9 @@ void Command3_Click(Lesson &L)
     FormState &s = L.st;
     Controls &ui = L.ui;
     if (s.MemoMode == 0) {
-        for (QRadioButton *o : ui.Option1)
+        for (Control *o : ui.Option1)
             o->setEnabled(true);
-        for (QRadioButton *o : ui.Option2)
+        for (Control *o : ui.Option2)
             o->setEnabled(false);
         ui.Option1[0]->setChecked(true); // every switching on starts with the thin red pen
         s.MemoMode = 1;
@@ -44,7 +41,7 @@ void Command3_Click(Lesson &L)
         SetBold(ui.Command7, false);
         s.LineMode = 0;
     } else {
-        for (QRadioButton *o : ui.Option1)
+        for (Control *o : ui.Option1)
             o->setEnabled(false);
         s.MemoMode = 0;
         SetBold(ui.Command3, false);

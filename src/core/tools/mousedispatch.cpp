@@ -1,14 +1,15 @@
 #include "core/tools/mousedispatch.h"
 
 #include "core/canvas/anglemarks.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
 #include "core/tools/linetool.h"
 #include "core/tools/memopen.h"
 #include "core/tools/vertexdrag.h"
-#include "core/controls/controls.h"
-#include "core/lesson/lesson.h"
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 void gamen_MouseDown(Lesson &L, int button, float x, float y)
 {

@@ -1,16 +1,15 @@
 #include "core/tools/vertexdrag.h"
 
 #include "core/canvas/anglemarks.h"
-#include "desktop/canvas/canvas.h"
-#include "desktop/canvas/overlay.h"
+#include "core/controls/control.h"
+#include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/lesson/lesson.h"
 #include "core/measure/anglemeasure.h"
 #include "core/tools/auxlines.h"
 #include "core/tools/pick.h"
-#include "core/controls/controls.h"
-#include "core/lesson/lesson.h"
-
-#include <QCheckBox>
+#include "core/scene/lessoncanvas.h"
+#include "core/scene/overlay.h"
 
 void PickCorners(Lesson &L, float x, float y)
 {

@@ -2,11 +2,11 @@
 
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/accessiblerect.h"
-#include "desktop/canvas/canvas.h"
-#include "core/controls/controls.h"
-#include "desktop/window/form1.h"
 #include "desktop/accessibility/optionbuttonaccessible.h"
 #include "desktop/accessibility/readoutaccessible.h"
+#include "desktop/bridge/widgettable.h"
+#include "desktop/canvas/canvas.h"
+#include "desktop/window/form1.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,7 +26,7 @@ QAccessibleInterface *lessonFactory(const QString &className, QObject *object)
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (className == QLatin1String("Form1"))
-        return new WindowAccessible(widget, static_cast<Form1 *>(widget)->controls());
+        return new WindowAccessible(widget, static_cast<Form1 *>(widget)->widgets());
     // Every button of the lesson window; whether it switches a mode is asked when needed,
     // since a screen reader may look at it before its property is set.
     if (className == QLatin1String("QPushButton") && qobject_cast<Form1 *>(widget->parentWidget()))
@@ -63,11 +63,11 @@ void NotifyModeSwitched(QPushButton *button)
     QAccessibleStateChangeEvent event(button, changed);
     RaiseAccessibleEvent(event);
     // The canvas tells which tool is on.
-    if (auto *form = qobject_cast<Form1 *>(button->parentWidget()); form && form->controls().gamen)
-        form->controls().gamen->scheduleSync();
+    if (auto *form = qobject_cast<Form1 *>(button->parentWidget()); form && form->widgets().gamen)
+        form->widgets().gamen->scheduleSync();
 }
 
-WindowAccessible::WindowAccessible(QWidget *window, const Controls &controls)
+WindowAccessible::WindowAccessible(QWidget *window, const Widgets &controls)
     : QAccessibleWidget(window, QAccessible::Window), m_ui(controls)
 {
 }
@@ -80,7 +80,7 @@ WindowAccessible::~WindowAccessible()
     }
 }
 
-std::vector<std::vector<QWidget *>> WindowAccessible::readoutGroups(const Controls &ui)
+std::vector<std::vector<QWidget *>> WindowAccessible::readoutGroups(const Widgets &ui)
 {
     // A sum row: its title above, then the box, the sum and its degree sign.
     std::vector<std::vector<QWidget *>> groups = {

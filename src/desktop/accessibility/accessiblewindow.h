@@ -4,7 +4,7 @@
 
 #include <vector>
 
-struct Controls;
+struct Widgets;
 class QPushButton;
 
 // The lesson window as a screen reader sees it: a frame whose children come in reading
@@ -13,7 +13,7 @@ class QPushButton;
 class WindowAccessible : public QAccessibleWidget
 {
 public:
-    WindowAccessible(QWidget *window, const Controls &controls);
+    WindowAccessible(QWidget *window, const Widgets &controls);
     ~WindowAccessible() override;
 
     int childCount() const override;
@@ -22,7 +22,7 @@ public:
     QRect rect() const override;
 
     // The readout groups: members in visual order, the first names the group.
-    static std::vector<std::vector<QWidget *>> readoutGroups(const Controls &ui);
+    static std::vector<std::vector<QWidget *>> readoutGroups(const Widgets &ui);
     // The group a control belongs to, null for one in no group.
     QAccessibleInterface *groupOf(const QWidget *member) const;
 
@@ -35,7 +35,7 @@ private:
     std::vector<Entry> entries() const;
     QAccessibleInterface *groupInterface(int group) const;
 
-    const Controls &m_ui;
+    const Widgets &m_ui;
     mutable std::vector<QAccessible::Id> m_groups;
 };
 

@@ -1,7 +1,8 @@
 #include "desktop/accessibility/lessoncorners.h"
 
-#include "core/figure/formstate.h"
+#include "core/controls/control.h"
 #include "core/controls/controls.h"
+#include "core/figure/formstate.h"
 #include "core/lesson/lesson.h"
 
 #include "desktop/canvas/canvas.h"
@@ -29,9 +30,9 @@ CanvasCorner LessonCorners::corner(int i) const
     const int p = quad ? i : i - s.QuadCount;
     c.position = quad ? QPointF(s.QuadX[p], s.QuadY[p]) : QPointF(s.TriX[p], s.TriY[p]);
     // What a sighted pupil sees: the angle is told only while its readout row is shown.
-    const QLabel *readout = m_lesson.ui.Label5[i];
+    const Control *readout = m_lesson.ui.Label5[i];
     if (!readout->isHidden()) {
-        const QString shown = readout->text().trimmed();
+        const QString shown = QString::fromStdString(readout->caption()).trimmed();
         c.valueText = shown + QStringLiteral("度");
         c.value = shown.toInt();
     }
@@ -56,7 +57,7 @@ QString LessonCorners::summary() const
     else if (s.AuxMode == 1)
         parts << QStringLiteral("補助線B 表示");
     const auto lines = std::count_if(ui.Check1.begin(), ui.Check1.end(),
-                                     [](const QCheckBox *b) { return b->isChecked(); });
+                                     [](const Control *b) { return b->isChecked(); });
     parts << QStringLiteral("直線 %1本").arg(lines);
     parts << (s.GridShown == 1 ? QStringLiteral("方眼 表示") : QStringLiteral("方眼 非表示"));
     parts << (ui.gamen->drawing().hasInk() ? QStringLiteral("メモ あり")

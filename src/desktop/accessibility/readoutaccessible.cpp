@@ -2,7 +2,7 @@
 
 #include "desktop/accessibility/accessiblerect.h"
 #include "desktop/accessibility/accessiblewindow.h"
-#include "core/controls/controls.h"
+#include "desktop/bridge/widgettable.h"
 #include "desktop/window/form1.h"
 
 #include <QCheckBox>
@@ -28,7 +28,7 @@ std::vector<QWidget *> rowOf(const std::vector<QWidget *> &group)
 
 } // namespace
 
-ReadoutGroupAccessible::ReadoutGroupAccessible(QWidget *window, const Controls &ui, int group)
+ReadoutGroupAccessible::ReadoutGroupAccessible(QWidget *window, const Widgets &ui, int group)
     : m_window(window), m_ui(ui), m_group(group)
 {
 }
@@ -120,7 +120,7 @@ QRect ReadingRect(const QWidget *widget)
     Form1 *form = windowOf(widget);
     if (!form)
         return r;
-    for (const auto &group : WindowAccessible::readoutGroups(form->controls())) {
+    for (const auto &group : WindowAccessible::readoutGroups(form->widgets())) {
         const auto row = rowOf(group);
         if (std::find(row.begin(), row.end(), widget) == row.end())
             continue;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-struct Controls;
+struct Widgets;
 class QCheckBox;
 class QLabel;
 
@@ -14,7 +14,7 @@ class QLabel;
 class ReadoutGroupAccessible : public QAccessibleInterface
 {
 public:
-    ReadoutGroupAccessible(QWidget *window, const Controls &ui, int group);
+    ReadoutGroupAccessible(QWidget *window, const Widgets &ui, int group);
 
     bool isValid() const override { return true; }
     QObject *object() const override { return nullptr; }
@@ -34,7 +34,7 @@ private:
     std::vector<QWidget *> members() const;
 
     QWidget *m_window;
-    const Controls &m_ui;
+    const Widgets &m_ui;
     int m_group;
 };
 

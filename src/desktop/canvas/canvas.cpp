@@ -1,8 +1,9 @@
 #include "desktop/canvas/canvas.h"
 
+#include "core/canvas/palette.h"
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/canvasaccessible.h"
-#include "core/canvas/palette.h"
+#include "desktop/bridge/coreqt.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -37,7 +38,11 @@ constexpr int FocusFrameWidth = 2; // each band
 
 } // namespace
 
-Canvas::Canvas(QWidget *parent) : QWidget(parent)
+Canvas::Canvas(QWidget *parent) : Canvas(nullptr, parent) { }
+
+Canvas::Canvas(LessonCanvas *scene, QWidget *parent)
+    : QWidget(parent), m_ownScene(scene ? nullptr : std::make_unique<LessonCanvas>()),
+      m_scene(scene ? scene : m_ownScene.get())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the eraser cursor follows the pointer with no button held
@@ -45,9 +50,16 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
     // Letters select corners: no input method may take them.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    m_drawing.setChangeHook([this](const QRect &r) {
+    m_scene->addObserver(this);
+    m_scene->setViewArea([this] { return fromQt(overlayArea()); });
+    m_scene->setTextMeasure(
+        [this](const std::string &caption, const FontSpec &font, bool heightToEm) {
+            return MeasureCaption(caption, fontFor(font), heightToEm);
+        });
+    CanvasImage &d = drawing();
+    d.setChangeHook([this](const QRect &r) {
         // Image pixels to widget pixels; a reduced image's smoothing reaches a pixel further.
-        const double toWidget = m_scale / m_drawing.scale();
+        const double toWidget = m_scale / drawing().scale();
         if (toWidget == 1) {
             requestRepaint(r);
             return;
@@ -60,17 +72,17 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     });
     // Drawing that waits to be settled (a clear with nothing after it) reaches the screen
     // once the present event is done.
-    m_drawing.setPendingHook([this] { scheduleFlush(); });
+    d.setPendingHook([this] { scheduleFlush(); });
 
     m_markHalo = addShape();
     m_markHalo->setVisible(false);
-    m_markHalo->setBorderColor(Qt::white);
+    m_markHalo->setBorderColor(MakeRgb(255, 255, 255));
     m_markHalo->setPenWidth(3 * MarkWidth);
     m_markHalo->setWidth(MarkDiameter);
     m_markHalo->setHeight(MarkDiameter);
     m_mark = addShape();
     m_mark->setVisible(false);
-    m_mark->setBorderColor(MarkColour);
+    m_mark->setBorderColor(FocusMarkColour);
     m_mark->setPenWidth(MarkWidth);
     m_mark->setWidth(MarkDiameter);
     m_mark->setHeight(MarkDiameter);
@@ -90,14 +102,12 @@ bool Canvas::syncImageScale()
     const double screen = screenScale();
     bool changed = false;
     if (screen != m_labelScale) {
-        m_labelScale = screen;
-        for (const auto &label : m_labels)
-            label->render();
+        m_labelScale = screen; // the labels are rendered again as they are next painted
         changed = true;
     }
     const double image = std::max(1.0, screen);
-    if (image != m_drawing.scale()) {
-        m_drawing.setScale(image);
+    if (image != drawing().scale()) {
+        drawing().setScale(image);
         changed = true;
     }
     return changed;
@@ -114,31 +124,69 @@ QRect Canvas::toWidget(const QRectF &canvasArea) const
     return r.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-Canvas::~Canvas() = default;
-
-OverlayLine *Canvas::addLine(int layer)
+Canvas::~Canvas()
 {
-    auto line = std::unique_ptr<OverlayLine>(new OverlayLine(this, layer));
-    OverlayLine *raw = line.get();
-    auto pos = std::upper_bound(m_lines.begin(), m_lines.end(), layer,
-                                [](int l, const auto &item) { return l < item->layer(); });
-    m_lines.insert(pos, std::move(line));
-    return raw;
+    m_scene->removeObserver(this);
+    if (!m_ownScene) {
+        m_scene->setViewArea({});
+        m_scene->setTextMeasure({});
+        m_scene->drawing().setChangeHook({});
+        m_scene->drawing().setPendingHook({});
+    }
 }
 
-OverlayShape *Canvas::addShape()
+void Canvas::setFontLookup(FontLookup lookup)
 {
-    m_shapes.push_back(std::unique_ptr<OverlayShape>(new OverlayShape(this)));
-    return m_shapes.back().get();
+    m_fontLookup = std::move(lookup);
+    ++m_fontsChanged;
+    m_scene->remeasureLabels();
 }
 
-OverlayLabel *Canvas::addLabel()
+QFont Canvas::fontFor(const FontSpec &spec) const
 {
-    m_labels.push_back(std::unique_ptr<OverlayLabel>(new OverlayLabel(this)));
-    return m_labels.back().get();
+    if (m_fontLookup)
+        return m_fontLookup(spec);
+    QFont font;
+    if (spec.points > 0)
+        font.setPointSizeF(spec.points);
+    if (spec.bold)
+        font.setBold(true);
+    return font;
 }
 
-void Canvas::overlayChanged(const QRectF &before, const QRectF &after)
+const QImage &Canvas::rendered(const OverlayLabel *label) const
+{
+    LabelPicture &picture = m_labelPictures[label];
+    if (picture.caption != label->caption() || picture.font != label->font()
+        || picture.text != label->textColour() || picture.background != label->backgroundColour()
+        || picture.heightToEm != label->heightToEm() || picture.size != label->size()
+        || picture.scale != m_labelScale || picture.fonts != m_fontsChanged) {
+        picture.caption = label->caption();
+        picture.font = label->font();
+        picture.text = label->textColour();
+        picture.background = label->backgroundColour();
+        picture.heightToEm = label->heightToEm();
+        picture.size = label->size();
+        picture.scale = m_labelScale;
+        picture.fonts = m_fontsChanged;
+        picture.image = RenderLabel(*label, fontFor(label->font()), m_labelScale);
+    }
+    return picture.image;
+}
+
+void Canvas::overlayChanged(const OverlayChange &change)
+{
+    if (!change.linePlaces) {
+        repaintOverlay(toQt(change.before), toQt(change.after));
+        return;
+    }
+    ForEachLineRepaint(change.from, change.to, change.restyled, fromQt(overlayArea()),
+                       [this](const RectF &before, const RectF &after) {
+                           repaintOverlay(toQt(before), toQt(after));
+                       });
+}
+
+void Canvas::repaintOverlay(const QRectF &before, const QRectF &after)
 {
     // Intersect in floating point first: far-off overlays must not overflow integer geometry.
     const QRectF visible = QRectF(QPointF(0, 0), QSizeF(size()) / m_scale).adjusted(-1, -1, 1, 1);
@@ -180,7 +228,7 @@ void Canvas::scheduleFlush()
 void Canvas::flush()
 {
     m_flushQueued = false;
-    m_drawing.settle();
+    drawing().settle();
     if (!m_unflushed.isEmpty() || !m_paintedEarly.isEmpty()) {
         QRegion areas = m_unflushed.region();
         m_updated += areas;
@@ -345,19 +393,20 @@ void Canvas::focusOutEvent(QFocusEvent *event)
 
 void Canvas::paintLine(QPainter &p, const OverlayLine &line, double screen)
 {
-    QLineF drawn;
-    if (!line.drawnLine(drawn))
+    LineF cut;
+    if (!line.drawnLine(cut))
         return;
+    const QLineF drawn = toQt(cut);
     const qreal w = line.borderWidth();
     if (w > 1) { // round ends, as the layout's lines have
-        p.setPen(QPen(line.borderColor(), w, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(toQColor(line.borderColor()), w, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(drawn);
         return;
     }
     // Width 1 is one screen pixel at scale 1, and a whole number of screen pixels near the
     // scale otherwise: a width of 1.57 pixels would cover one or two rows by where the line
     // falls, and the grid's lines would alternate.
-    QPen pen(line.borderColor(), screen == 1 ? 0 : std::max(1.0, std::round(screen)));
+    QPen pen(toQColor(line.borderColor()), screen == 1 ? 0 : std::max(1.0, std::round(screen)));
     pen.setCosmetic(true);
     p.setPen(pen);
     p.drawLine(drawn);
@@ -373,7 +422,7 @@ void Canvas::paintEvent(QPaintEvent *event)
         region = QRegion(area);
         update();
     }
-    const QImage &image = m_drawing.image(); // settles what waits
+    const QImage &image = drawing().image(); // settles what waits
     // What was asked for is painted, but this paint may be a grab for the printer and not the
     // screen's: asked-for areas not yet handed to update() still go to the next one.
     m_updated = QRegion();
@@ -382,7 +431,7 @@ void Canvas::paintEvent(QPaintEvent *event)
         m_unflushed.clear();
     }
     QPainter p(this);
-    const double toImage = m_drawing.scale() / m_scale; // image pixels per widget pixel
+    const double toImage = drawing().scale() / m_scale; // image pixels per widget pixel
     // Only the rectangles asked for: a drag step changes a few small areas far apart. Each is
     // drawn clipped to its own rectangle, since under a clip of many rectangles the painter
     // blends through its general span path on worker threads, at a far higher cost per call.
@@ -426,36 +475,36 @@ void Canvas::paintEvent(QPaintEvent *event)
                             : QRectF(QPointF(r.topLeft()) / m_scale, QSizeF(r.size()) / m_scale)
                                   .adjusted(-1, -1, 1, 1));
     const bool focused = hasFocus();
-    for (const auto &line : m_lines) {
+    for (const auto &line : m_scene->lines()) {
         if (!line->isVisible() || (line->onlyWithFocus() && !focused)
-            || !line->bounds().intersects(clip))
+            || !toQt(line->bounds()).intersects(clip))
             continue;
         if (std::any_of(areas.begin(), areas.end(),
-                        [&](const QRectF &a) { return line->reaches(a); }))
+                        [&](const QRectF &a) { return line->reaches(fromQt(a)); }))
             paintLine(p, *line, screen);
     }
     p.setBrush(Qt::NoBrush);
     auto paintShape = [&](const OverlayShape &shape) {
-        if (!shape.isVisible() || !shape.bounds().intersects(clip))
+        if (!shape.isVisible() || !toQt(shape.bounds()).intersects(clip))
             return;
-        p.setPen(QPen(shape.borderColor(), shape.penWidth()));
-        p.drawEllipse(shape.circle());
+        p.setPen(QPen(toQColor(shape.borderColor()), shape.penWidth()));
+        p.drawEllipse(toQt(shape.circle()));
     };
-    for (const auto &shape : m_shapes)
+    for (const auto &shape : m_scene->shapes())
         if (shape.get() != m_markHalo && shape.get() != m_mark)
             paintShape(*shape);
     p.restore();
     // Labels are rendered at the screen's resolution: placed, not scaled.
     const double ratio = devicePixelRatioF();
-    for (const auto &label : m_labels) {
-        if (!label->isVisible() || !label->bounds().intersects(clip))
+    for (const auto &label : m_scene->labels()) {
+        if (!label->isVisible() || !toQt(label->bounds()).intersects(clip))
             continue;
+        const QImage &picture = rendered(label.get());
+        const QPoint at = toQt(label->pos());
         if (m_scale == 1 && ratio == 1)
-            p.drawImage(label->pos(), label->rendered());
+            p.drawImage(at, picture);
         else
-            p.drawImage(
-                QRectF(QPointF(label->pos()) * m_scale, QSizeF(label->rendered().size()) / ratio),
-                label->rendered());
+            p.drawImage(QRectF(QPointF(at) * m_scale, QSizeF(picture.size()) / ratio), picture);
     }
     // The focus ring above the letters too: a letter's white box must not cut it.
     if (m_mark->isVisible()) {
@@ -481,36 +530,10 @@ void Canvas::paintEvent(QPaintEvent *event)
 
 void Canvas::copyOverlays(const Canvas &from)
 {
-    const std::size_t lines = std::min(m_lines.size(), from.m_lines.size());
-    for (std::size_t i = 0; i < lines; ++i) {
-        const OverlayLine &a = *from.m_lines[i];
-        OverlayLine &b = *m_lines[i];
-        b.setStart(a.X1(), a.Y1());
-        b.setEnd(a.X2(), a.Y2());
-        b.setBorderColor(a.borderColor());
-        b.setBorderWidth(a.borderWidth());
-        b.setVisible(a.isVisible());
-    }
-    const std::size_t shapes = std::min(m_shapes.size(), from.m_shapes.size());
-    for (std::size_t i = 0; i < shapes; ++i) {
-        const OverlayShape &a = *from.m_shapes[i];
-        OverlayShape &b = *m_shapes[i];
-        b.setPlace(a.left(), a.top());
-        b.setWidth(a.width());
-        b.setHeight(a.height());
-        b.setPenWidth(a.penWidth());
-        b.setBorderColor(a.borderColor());
-        b.setVisible(a.isVisible() && from.m_shapes[i].get() != from.m_mark);
-    }
-    const std::size_t labels = std::min(m_labels.size(), from.m_labels.size());
-    for (std::size_t i = 0; i < labels; ++i) {
-        const OverlayLabel &a = *from.m_labels[i];
-        OverlayLabel &b = *m_labels[i];
-        b.setFont(a.font());
-        b.setCaption(a.caption());
-        b.setPlace(a.left(), a.top());
-        b.setVisible(a.isVisible());
-    }
+    m_scene->copyOverlays(from.scene());
+    // The keyboard's marks belong to the canvas that has the keyboard.
+    m_markHalo->setVisible(false);
+    m_mark->setVisible(false);
 }
 
 void Canvas::letGo()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "desktop/accessibility/canvascorners.h"
 #include "core/canvas/canvasimage.h"
+#include "core/scene/lessoncanvas.h"
+#include "desktop/accessibility/canvascorners.h"
 #include "desktop/accessibility/cornerspeech.h"
 #include "desktop/canvas/overlay.h"
 #include "desktop/canvas/repaintareas.h"
@@ -12,40 +13,54 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
 
-// The picture box the lesson happens on: it owns the persistent drawing and paints it, with
-// the overlay lines and shapes above it and the overlay labels above those.
-// Only what changed is repainted.
+// The picture box the lesson happens on: it shows a LessonCanvas, its persistent drawing with
+// the overlay lines and shapes above it and the overlay labels above those. Only what changed
+// is repainted.
 //
 // Everything inside is in canvas pixels, the layout's own. On screen the widget may be larger
 // or smaller by the layout scale: pointer positions are mapped back by it, overlays are drawn
 // as vectors at the screen's resolution, and the drawing is made at the scale times the
 // device pixel ratio (never coarser than one image pixel per canvas pixel, so the regions it
 // fills stay those of the layout).
-class Canvas : public QWidget
+class Canvas : public QWidget, private LessonCanvasObserver
 {
     Q_OBJECT
 public:
+    // Over a canvas of its own.
     explicit Canvas(QWidget *parent = nullptr);
+    // Over the lesson's canvas, which must outlive it.
+    explicit Canvas(LessonCanvas *scene, QWidget *parent = nullptr);
     ~Canvas() override;
 
-    CanvasImage &drawing() { return m_drawing; }
-    const CanvasImage &drawing() const { return m_drawing; }
+    LessonCanvas &scene() { return *m_scene; }
+    const LessonCanvas &scene() const { return *m_scene; }
+    CanvasImage &drawing() { return m_scene->drawing(); }
+    const CanvasImage &drawing() const { return m_scene->drawing(); }
 
-    // Overlays live as long as the canvas. Lines paint in layer order, then in creation order.
-    OverlayLine *addLine(int layer);
-    OverlayShape *addShape();
-    OverlayLabel *addLabel();
+    // The scene's records, made here for code that still holds the widget.
+    OverlayLine *addLine(int layer) { return m_scene->addLine(layer); }
+    OverlayShape *addShape() { return m_scene->addShape(); }
+    OverlayLabel *addLabel() { return m_scene->addLabel(); }
 
-    void overlayChanged(const QRectF &before, const QRectF &after);
     // Where overlays can be seen, in canvas pixels.
     QRectF overlayArea() const
     {
         return QRectF(QPointF(0, 0), QSizeF(size()) / m_scale).adjusted(-1, -1, 1, 1);
     }
+
+    // The font a label's FontSpec names; the window's own lookup where it gives one (the
+    // Japanese faces, its dialog font), else the application's font at the size asked.
+    using FontLookup = std::function<QFont(const FontSpec &)>;
+    void setFontLookup(FontLookup lookup);
+    QFont fontFor(const FontSpec &spec) const;
+    // A label's caption as drawn, at the canvas's screen resolution (canvas pixels at scale 1):
+    // rendered once per caption, font, colours and resolution, not at every repaint.
+    const QImage &rendered(const OverlayLabel *label) const;
 
     // Widget pixels per canvas pixel. The widget's size is set by its owner.
     double layoutScale() const { return m_scale; }
@@ -113,6 +128,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void overlayChanged(const OverlayChange &change) override;
+    void repaintOverlay(const QRectF &before, const QRectF &after);
     void requestRepaint(const QRect &area);
     void scheduleFlush();
     void flush();
@@ -123,7 +140,8 @@ private:
     // screen: screen pixels per canvas pixel.
     static void paintLine(QPainter &p, const OverlayLine &line, double screen);
 
-    CanvasImage m_drawing;
+    std::unique_ptr<LessonCanvas> m_ownScene;
+    LessonCanvas *m_scene;
     double m_scale = 1;
     double m_labelScale = 1;
     RepaintAreas m_unflushed; // asked for since the last update()
@@ -131,9 +149,22 @@ private:
     QRegion m_paintedEarly; // asked for before a paint, not yet handed to update()
     std::vector<QRectF> m_paintAreas; // a paint's rectangles in canvas pixels, kept for reuse
     bool m_flushQueued = false;
-    std::vector<std::unique_ptr<OverlayLine>> m_lines; // kept sorted by layer
-    std::vector<std::unique_ptr<OverlayShape>> m_shapes;
-    std::vector<std::unique_ptr<OverlayLabel>> m_labels;
+
+    FontLookup m_fontLookup;
+    int m_fontsChanged = 0; // counts changes of the lookup, so old renderings are known
+    // What a label was rendered from, and the rendering.
+    struct LabelPicture
+    {
+        std::string caption;
+        FontSpec font;
+        Rgb text = 0, background = 0;
+        bool heightToEm = false;
+        Size size;
+        double scale = 0;
+        int fonts = -1;
+        QImage image;
+    };
+    mutable std::unordered_map<const OverlayLabel *, LabelPicture> m_labelPictures;
 
     const CanvasCorners *m_corners = nullptr;
     std::vector<CanvasCorner> m_shownCorners; // as last announced

@@ -2,11 +2,12 @@
 
 #ifdef LESSON_HAVE_CUPS
 
-#include <QByteArray>
+#include "desktop/print/printscheduler.h"
 
 #include <cups/cups.h>
 
 #include <chrono>
+#include <string>
 
 class PrintThread;
 
@@ -19,30 +20,42 @@ constexpr std::chrono::milliseconds DocumentTime(10000);
 // Whether the scheduler is on this machine (so that refusing means there is none).
 bool localServer();
 // The URI of a printer or job ("printers", "jobs") on the scheduler.
-QByteArray uri(const char *kind, const QByteArray &name);
+std::string uri(const char *kind, const std::string &name);
 
-// One connection to the scheduler where every wait is bounded and gives up when the owner
-// of the print thread goes away.
-class CupsScheduler
+// The CUPS scheduler over one connection where every wait is bounded and gives up when the
+// owner of the print thread goes away.
+class CupsScheduler : public PrintScheduler
 {
 public:
-    enum Reach { Reached, Refused, Silent };
-
     explicit CupsScheduler(const PrintThread &thread);
-    ~CupsScheduler() { close(); }
+    ~CupsScheduler() override { close(); }
     CupsScheduler(const CupsScheduler &) = delete;
     CupsScheduler &operator=(const CupsScheduler &) = delete;
 
-    Reach connect();
+    Reach connect() override;
+    bool connected() const override { return m_http != nullptr; }
+    void close() override;
+    bool silent() const override { return m_silent; }
+
+    PrinterState printerState(const std::string &printer) override;
+    Creation createJob(const std::string &printer, const std::string &title,
+                       const std::string &tag) override;
+    bool sendDocument(const std::string &printer, int id, const std::string &title,
+                      std::string_view pdf) override;
+    JobLook lookAtJob(int id) override;
+    bool cancelJob(const std::string &printer, int id) override;
+    std::vector<TaggedJob> myJobs(const std::string &printer) override;
+
+    bool stopped() const override;
+    Clock::time_point now() const override { return Clock::now(); }
+    void pause(std::chrono::milliseconds time) override;
+
     // Starts the bound of the next exchange.
     void arm(std::chrono::milliseconds bound = AnswerTime);
-    // Whether the last exchange ran out of time.
-    bool silent() const { return m_silent; }
     http_t *http() const { return m_http; }
     // One request and its answer; null when there was none (the connection is then dropped,
     // and the next request connects again).
     ipp_t *request(ipp_t *request);
-    void close();
 
 private:
     static int keepWaiting(http_t *, void *self);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/print/pageplan.h"
+#include "core/print/printhost.h"
 
 #include <QString>
 
@@ -8,30 +9,6 @@
 #include <memory>
 
 class QImage;
-
-// How the search for a printer ended.
-enum class PrinterSearch {
-    Found, // a printer to print on, named in the answer
-    None, // the system has no printer at all
-    Unreachable, // the print system did not answer in time
-};
-
-// How a print job ended, as far as it was followed.
-struct PrintResult
-{
-    enum Outcome {
-        Completed, // the page came out (or was handed over, where nothing more can be known)
-        Failed, // refused, aborted, cancelled or never whole: nothing came out, nothing will
-        Held, // queued on a stopped printer: it prints once the printer goes on
-        Unreachable, // the print system stopped answering before it took the job
-        Waiting, // taken, not printed yet, and may still print; reason says what it waits on
-        Unknown, // not an end: the print system stopped answering after it took the job; the
-                 // end follows
-    };
-    Outcome outcome = Completed;
-    QString reason; // for Failed: why, for Waiting and Unknown: what is known, in words a
-                    // teacher understands; may be empty
-};
 
 // The printer as the print command needs it. Nothing here waits for the print system: every
 // call returns at once and answers through its handler, on the caller's thread, exactly once

@@ -1,6 +1,6 @@
 #include "desktop/print/qtprintservice.h"
 
-#include "core/print/jobtitle.h"
+#include "desktop/print/printjobtitle.h"
 #include "desktop/print/printpage.h"
 
 #include <QImage>
@@ -14,7 +14,7 @@ PrintResult WritePdfFile(const QImage &picture, const PagePlan &page, const QStr
     QSaveFile file(fileName);
     if (pdf.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()
         || !file.commit())
-        return {PrintResult::Failed, QStringLiteral("PDFファイルを保存できませんでした。")};
+        return {PrintResult::Failed, "PDFファイルを保存できませんでした。"};
     return {};
 }
 
@@ -50,16 +50,16 @@ void QtPrintService::printPage(const QImage &picture, const PagePlan &page, cons
         PrintResult result;
         const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
         if (info.isNull()) {
-            result = {PrintResult::Failed, QStringLiteral("プリンターが見つかりません。")};
+            result = {PrintResult::Failed, "プリンターが見つかりません。"};
         } else {
             QPrinter device(info, QPrinter::HighResolution);
-            device.setDocName(QString::fromUtf8(JobTitle(jobName)));
+            device.setDocName(QString::fromUtf8(PrintJobTitle(jobName)));
             // The sheet and margins the picture was made for; the printer may widen the margins
             // to what it reaches, and the picture is then fitted.
             device.setPageSize(PageSizeOf(page.sheet));
             device.setPageMargins(PageMargins(), QPageLayout::Millimeter);
             if (!PaintPage(device, device.resolution(), picture, page.dpi))
-                result = {PrintResult::Failed, QString()};
+                result = {PrintResult::Failed, std::string()};
         }
         m_thread.answer([done, result] { done(result); });
     });

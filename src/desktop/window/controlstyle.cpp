@@ -1,22 +1,10 @@
 #include "desktop/window/controlstyle.h"
 
-#include "desktop/accessibility/accessiblewindow.h"
-
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
-
-void SetBold(QPushButton *button, bool bold)
-{
-    QFont f = button->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    button->setFont(f);
-    NotifyModeSwitched(button);
-}
 
 void SetAutoCaption(QLabel *label, const QString &text, int width, bool refit)
 {

@@ -2,12 +2,8 @@
 
 #include <QFont>
 
-class QPushButton;
 class QLabel;
 class QString;
-
-// Bold captions mark the tool or display that is switched on.
-void SetBold(QPushButton *button, bool bold);
 
 // Sets an auto-size label's caption and fits the label to it; a right-aligned label keeps
 // its right edge where it is. A caller that knows the text's width in the label's font may

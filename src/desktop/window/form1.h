@@ -1,27 +1,26 @@
 #pragma once
 
-#include "core/figure/formstate.h"
-#include "core/controls/controls.h"
+#include "core/commands/lessoncore.h"
+#include "desktop/bridge/widgettable.h"
+#include "desktop/window/desktophost.h"
 #include "desktop/window/fullscreentoggle.h"
 #include "desktop/window/layoutscale.h"
-#include "core/lesson/lesson.h"
-#include "desktop/accessibility/lessoncorners.h"
-#include "desktop/window/valuelabels.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
 
-class OverlayLineArray;
-class PagePicture;
-class PrintService;
+class ControlWidgets;
+class LessonCorners;
 class LessonDialogs;
-class QButtonGroup;
+class PagePicture;
+class PrintHost;
+class PrintService;
 
-// The lesson window. It creates the controls from the layout tables, connects each control's
-// event to its handler in the subsystem that owns it, and runs start-up. It holds the state
-// but none of the behaviour.
+// The lesson window: the desktop face of the lesson's core. It makes its widgets from the
+// core's control table and keeps them in step with it, shows the canvas, and hands the
+// pupil's input to the core. It holds none of the behaviour.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -37,9 +36,14 @@ public:
     explicit Form1(PageCopy);
     ~Form1() override;
 
-    FormState &state() { return m_state; }
-    Controls &controls() { return m_ui; }
-    Lesson &lesson() { return m_lesson; }
+    LessonCore &core() { return *m_core; }
+    FormState &state() { return m_core->state(); }
+    Controls &controls() { return m_core->controls(); }
+    Lesson &lesson() { return m_core->lesson(); }
+    // The widgets that show the controls, by the controls' names.
+    Widgets &widgets();
+    // The window's picture of itself for the printed page (none on a copy).
+    PagePicture *pagePicture() { return m_page.get(); }
 
     // The scale and place the layout is shown at now.
     const LayoutScale &layoutScale() const { return m_layout; }
@@ -49,23 +53,23 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createControls();
-    void nameControls();
-    void setTabOrderFromLayout();
+    void build(bool quiet);
+    void createWindow();
     void createCanvas();
-    void connectHandlers();
+    void connectInput();
+    void setTabOrderFromLayout();
+    // After each piece of input the core has taken: what the canvas's corners say follows.
+    void inputDone();
     void showFullScreenState(bool on);
 
-    FormState m_state;
-    Controls m_ui;
-    ValueLabels m_readouts;
+    DesktopHost m_host;
+    std::unique_ptr<LessonCore> m_core;
+    std::unique_ptr<ControlWidgets> m_widgets;
     std::unique_ptr<PrintService> m_ownPrinter;
     std::unique_ptr<LessonDialogs> m_ownDialogs;
     std::unique_ptr<PagePicture> m_page;
-    Lesson m_lesson;
-    LessonCorners m_corners;
-    std::unique_ptr<OverlayLineArray> m_grid[2];
-    QButtonGroup *m_options = nullptr;
+    std::unique_ptr<PrintHost> m_print;
+    std::unique_ptr<LessonCorners> m_corners;
     LayoutScale m_layout;
     FullScreenToggle m_fullScreen;
     QElapsedTimer m_clock;

@@ -1,9 +1,12 @@
 #include "desktop/window/layoutscale.h"
 
-#include "desktop/canvas/canvas.h"
+#include "core/controls/control.h"
 #include "core/controls/controls.h"
-#include "desktop/window/controlstyle.h"
 #include "core/controls/layout.h"
+#include "desktop/bridge/coreqt.h"
+#include "desktop/bridge/widgettable.h"
+#include "desktop/canvas/canvas.h"
+#include "desktop/window/controlstyle.h"
 #include "desktop/window/lessonstyle.h"
 #include "desktop/window/screenroom.h"
 
@@ -74,7 +77,7 @@ const QString MarksStyleName = QStringLiteral("layoutScaleMarks");
 // The style is put on the boxes only once the layout is first scaled: at the layout's own
 // size the controls keep the lesson's style untouched. Later scales only change its factor;
 // the new places and fonts repaint the boxes.
-void scaleMarks(Controls &ui, double scale)
+void scaleMarks(Widgets &ui, double scale)
 {
     auto *style = dynamic_cast<ScaledMarks *>(
         ui.Form1->findChild<QObject *>(MarksStyleName, Qt::FindDirectChildrenOnly));
@@ -129,31 +132,31 @@ QSize StartSize(const QSize &available, const QSize &frame)
     return QSize(int(std::floor(ClientWidth * scale)), int(std::floor(ClientHeight * scale)));
 }
 
-void ApplyLayoutScale(Controls &ui, const LayoutScale &layout)
+void ApplyLayoutScale(Widgets &widgets, const Controls &ui, const LayoutScale &layout)
 {
     const double s = layout.scale;
-    scaleFont(ui.Form1, DialogFontPoints, s); // options and boxes take the window's font
-    scaleMarks(ui, s);
+    scaleFont(widgets.Form1, DialogFontPoints, s); // options and boxes take the window's font
+    scaleMarks(widgets, s);
 
-    for (const ButtonSpec &b : ButtonTable()) {
-        QPushButton *button = ui.*b.member;
-        scaleFont(button, ButtonFont.points, s);
-        button->setGeometry(layout.map(b.place));
-    }
-    for (const OptionSpec &o : OptionTable())
-        OptionControl(ui, o)->setGeometry(layout.map(o.place));
-    for (const CheckSpec &c : CheckTable())
-        CheckControl(ui, c)->setGeometry(layout.map(c.place));
-    for (const LabelSpec &l : LabelTable()) {
-        QLabel *label = LabelControl(ui, l);
-        scaleFont(label, l.font.face ? l.font.points : DialogFontPoints, s);
-        label->setGeometry(layout.map(l.place));
-        if (l.autoSize) // fitted to its caption in the scaled font, right edge kept
+    for (const Control *c : ui.all) {
+        QWidget *w = widgets.widget(c);
+        if (!w || c->kind() == Control::Window)
+            continue;
+        // Buttons and labels have fonts of their own; options and boxes take the window's.
+        if (c->kind() == Control::Button || c->kind() == Control::Label) {
+            const FontSpec &f = c->font();
+            scaleFont(w, f.face == FontSpec::Dialog ? DialogFontPoints : f.points, s);
+        }
+        w->setGeometry(layout.map(toQt(c->place())));
+        if (c->kind() == Control::Label && c->autoSize) {
+            // Fitted to its caption in the scaled font, right edge kept.
+            auto *label = static_cast<QLabel *>(w);
             SetAutoCaption(label, label->text(), -1, true);
+        }
     }
 
-    ui.gamen->setGeometry(layout.map(CanvasPlace));
-    ui.gamen->setLayoutScale(s);
+    widgets.gamen->setGeometry(layout.map(toQt(CanvasPlace)));
+    widgets.gamen->setLayoutScale(s);
 }
 
 QString FitToScreen(QWidget &window)

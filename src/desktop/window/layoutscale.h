@@ -6,6 +6,7 @@
 #include <QString>
 
 struct Controls;
+struct Widgets;
 class QWidget;
 
 // The whole layout, every control with its font and the canvas, scaled uniformly to the
@@ -37,7 +38,7 @@ LayoutScale ScaleToFit(const QSize &window);
 QSize StartSize(const QSize &available, const QSize &frame);
 
 // Places every control from the layout tables at the given scale and scales its font.
-void ApplyLayoutScale(Controls &ui, const LayoutScale &layout);
+void ApplyLayoutScale(Widgets &widgets, const Controls &ui, const LayoutScale &layout);
 
 // Gives a top-level window its start size on its screen, and a minimum size no larger. Where
 // the screen leaves no room for a readable window (see ScreenRoomProblem), changes nothing and

@@ -5,14 +5,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-QString ValueLabels::text(int row) const
+void ValueLabels::show(QLabel *label, const QString &text)
 {
-    return m_labels[row]->text();
-}
-
-void ValueLabels::setText(int row, const QString &text)
-{
-    QLabel *label = m_labels[row];
     if (label->text() == text)
         return;
     auto width = m_widths.constFind(text);

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "core/measure/readouts.h"
-
 #include <QHash>
 #include <QString>
 
-#include <array>
-
 class QLabel;
 
-// The readouts as the window shows them: the captions of the value labels Label5(0..6).
-class ValueLabels : public Readouts
+// The value labels Label5(0..6) change at every drag step, among a few hundred texts: the
+// width of each text in their one font is measured once.
+class ValueLabels
 {
 public:
-    explicit ValueLabels(const std::array<QLabel *, 10> &labels) : m_labels(labels) { }
-    QString text(int row) const override;
-    void setText(int row, const QString &text) override;
+    // Sets the caption and fits the label to it, as every auto-size label.
+    void show(QLabel *label, const QString &text);
     // The labels' font changed: widths measured before no longer hold.
     void forgetWidths() { m_widths.clear(); }
 
 private:
-    const std::array<QLabel *, 10> &m_labels;
-    // Readouts change at every drag step, among a few hundred texts: their widths are kept.
     QHash<QString, int> m_widths;
 };
