@@ -58,7 +58,7 @@ void BM_ClearCanvas(benchmark::State &state)
 {
     CanvasImage c;
     for (auto _ : state) {
-        c.setBackground(QImage()); // the whole image counts as drawn on
+        c.setBackground(PixelImage()); // the whole image counts as drawn on
         c.clear();
         benchmark::DoNotOptimize(c.image().constBits());
     }
@@ -69,8 +69,8 @@ void BM_FloodFillBody(benchmark::State &state)
 {
     CanvasImage c;
     drawBodyOutline(c);
-    QImage &img = c.pixels();
-    const QRgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
+    PixelImage &img = c.pixels();
+    const Rgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
     int i = 0;
     // Alternating colours repaints the same region every time without resetting the image.
     for (auto _ : state)
@@ -87,13 +87,13 @@ BENCHMARK(BM_FloodFillBody);
 class OpenCvBorderFill
 {
 public:
-    explicit OpenCvBorderFill(const QImage &img)
+    explicit OpenCvBorderFill(const PixelImage &img)
         : m_uniform(img.height(), img.width(), CV_8UC1, cv::Scalar(0)),
           m_mask(img.height() + 2, img.width() + 2, CV_8UC1)
     {
     }
 
-    void operator()(QImage &img, QPoint seed, QRgb border, QRgb fill)
+    void operator()(PixelImage &img, QPoint seed, Rgb border, Rgb fill)
     {
         constexpr uchar Border = 1, Filled = 2;
         const QRgb borderRgb = border & 0xffffff;
@@ -125,13 +125,13 @@ void BM_OpenCvFloodFillBody(benchmark::State &state)
 {
     CanvasImage c;
     drawBodyOutline(c);
-    QImage &img = c.pixels();
-    const QRgb border = PaletteColor(Palette::Black);
-    const QRgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
+    PixelImage &img = c.pixels();
+    const Rgb border = PaletteColor(Palette::Black);
+    const Rgb colours[2] = {PaletteColor(Palette::Grey), PaletteColor(Palette::White)};
     OpenCvBorderFill openCvFill(img);
     // The reference must paint exactly what ours paints, or the figures compare nothing.
-    for (QRgb colour : colours) {
-        QImage ours = img.copy(), theirs = img.copy();
+    for (Rgb colour : colours) {
+        PixelImage ours = img.copy(), theirs = img.copy();
         FloodFill(ours, BodySeed.x(), BodySeed.y(), border, colour);
         openCvFill(theirs, BodySeed, border, colour);
         if (ours != theirs) {

@@ -7,6 +7,7 @@
 #include "core/controls/controls.h"
 #include "core/figure/formstate.h"
 #include "desktop/bridge/widgettable.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 #include "desktop/canvas/overlay.h"
 #include "desktop/print/lessondialogs.h"
@@ -199,8 +200,9 @@ struct LessonWindow
     Controls &controls() { return form->controls(); }
     FormState &st() { return form->state(); }
     Canvas *gamen() { return form->widgets().gamen; }
-    const QImage &image() { return gamen()->drawing().image(); }
-    QRgb pixel(int x, int y) { return image().pixel(x, y) & 0xffffff; }
+    // A copy of the drawing as it stands: later drawing does not change it.
+    QImage image() { return wrapPixels(gamen()->drawing().image()).copy(); }
+    QRgb pixel(int x, int y) { return gamen()->drawing().image().pixel(x, y) & 0xffffff; }
 
     void show()
     {

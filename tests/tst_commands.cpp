@@ -353,7 +353,7 @@ void TestCommands::failedJobPutsThingsBack()
     w.show();
     w.dialogs.answer = QStringLiteral("一郎");
     w.print();
-    const QImage firstBackground = w.gamen()->drawing().background();
+    const PixelImage firstBackground = w.gamen()->drawing().background();
     w.drag({600, 100}, {620, 120});
     w.printer.failJob = true;
     w.dialogs.answer = QStringLiteral("二郎");
@@ -414,7 +414,7 @@ void TestCommands::jobOutcome()
     CanvasImage &canvas = w.gamen()->drawing();
     w.dialogs.answer = QStringLiteral("一郎");
     w.print();
-    const QImage firstBackground = canvas.background();
+    const PixelImage firstBackground = canvas.background();
     w.drag({600, 100}, {620, 120});
 
     w.printer.result = {PrintResult::Outcome(outcome), reason.toStdString()};

@@ -167,7 +167,7 @@ void TestLayoutScale::layoutFillsTheWindow()
 
     // The canvas keeps its own size in canvas pixels; its drawing is made at the screen's
     // resolution, never coarser than the layout.
-    QCOMPARE(w.gamen()->drawing().size(), QSize(846, 630));
+    QCOMPARE(toQt(w.gamen()->drawing().size()), QSize(846, 630));
     const double k = std::max(1.0, scale * w.gamen()->devicePixelRatioF());
     QCOMPARE(w.image().size(),
              QSize(int(std::ceil(846 * k - 1e-9)), int(std::ceil(630 * k - 1e-9))));

@@ -1,14 +1,14 @@
 #include "core/canvas/canvasimage.h"
 
-#include "core/base/clipline.h"
 #include "core/canvas/floodfill.h"
 #include "core/canvas/palette.h"
 #include "core/canvas/raster.h"
-
-#include <QPainter>
+#include "core/canvas/wideink.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // Beyond this many operations since a clear (the trails of a drag without clearing) the
@@ -16,9 +16,9 @@
 constexpr int FrameOperationLimit = 512;
 
 CanvasImage::CanvasImage(int width, int height)
-    : m_size(width, height), m_image(width, height, QImage::Format_RGB32), m_frame(width, height)
+    : m_size {width, height}, m_image(width, height), m_frame(width, height)
 {
-    m_image.fill(Qt::white);
+    m_image.fill(PaletteColor(Palette::White));
 }
 
 CanvasImage::~CanvasImage() = default;
@@ -73,11 +73,13 @@ void CanvasImage::settleFrame()
     if (!m_tracking || !m_unsettled)
         return;
     m_unsettled = false;
-    m_frame.settle(m_image, [this](const QRect &r) { changed(r); });
+    m_frame.settle(m_image, [this](const Rect &r) { changed(r); });
 #ifdef LESSON_CHECK_FRAMES
     // The debug build compares every settled picture with the same operations drawn in full.
-    if (!matchesFullDrawing())
-        qFatal("incremental drawing differs from the full drawing");
+    if (!matchesFullDrawing()) {
+        std::fputs("incremental drawing differs from the full drawing\n", stderr);
+        std::abort();
+    }
 #endif
     if (m_frame.operationCount() > FrameOperationLimit)
         m_tracking = false;
@@ -122,7 +124,7 @@ void CanvasImage::replay(const Operation &op)
     }
 }
 
-void CanvasImage::changed(const QRect &r)
+void CanvasImage::changed(const Rect &r)
 {
     if (r.isEmpty())
         return;
@@ -151,17 +153,17 @@ void CanvasImage::clear()
         return;
     }
     // Outside m_drawn the image already equals its background, so only that part is reset.
-    const QRect r = m_drawn & m_image.rect();
-    m_drawn = QRect();
+    const Rect r = m_drawn & m_image.rect();
+    m_drawn = Rect();
     m_colours = m_backgroundColours;
     startFrame();
     if (!m_layout && m_scale != 1 && m_background.isNull()) {
         // Plain white again after direct pixel access: the scale-1 drawing starts afresh.
-        auto one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        auto one = std::make_unique<CanvasImage>(m_size.width, m_size.height);
         one->m_incremental = m_incremental;
         one->m_drawWidth = m_drawWidth;
         if (!r.isEmpty())
-            m_image.fill(Qt::white);
+            m_image.fill(PaletteColor(Palette::White));
         startLayout(std::move(one));
         if (m_hook && !r.isEmpty())
             m_hook(r);
@@ -169,13 +171,13 @@ void CanvasImage::clear()
     }
     if (r.isEmpty())
         return;
-    const std::size_t bytes = std::size_t(r.width()) * 4;
+    const std::size_t bytes = std::size_t(r.width()) * sizeof(Rgb);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        uchar *dst = m_image.scanLine(y) + r.left() * 4;
+        Rgb *dst = m_image.scanLine(y) + r.left();
         if (m_background.isNull())
             std::memset(dst, 0xff, bytes); // white is 0xffffffff
         else
-            std::memcpy(dst, m_background.constScanLine(y) + r.left() * 4, bytes);
+            std::memcpy(dst, m_background.constScanLine(y) + r.left(), bytes);
     }
     if (m_layout)
         markStale(toCanvasArea(r), false);
@@ -203,13 +205,13 @@ void CanvasImage::snapshot()
     m_operations.clear();
     m_replayable = true;
     m_background = m_image.copy();
-    m_drawn = QRect();
+    m_drawn = Rect();
     m_backgroundColours = m_colours;
     if (m_layout)
         m_pictureBackground = m_picture.copy();
 }
 
-void CanvasImage::setBackground(const QImage &background)
+void CanvasImage::setBackground(const PixelImage &background)
 {
     if (m_layout)
         m_layout->setBackground(background.isNull() || background.size() == m_size
@@ -218,8 +220,7 @@ void CanvasImage::setBackground(const QImage &background)
     leaveFrame();
     m_background = background;
     if (!m_background.isNull() && m_background.size() != m_image.size())
-        m_background
-            = m_background.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_background = m_background.scaled(m_image.size());
     std::vector<Operation>().swap(m_backgroundOperations);
     m_backgroundReplayable = background.isNull();
     // The image no longer is its background plus the log.
@@ -229,7 +230,7 @@ void CanvasImage::setBackground(const QImage &background)
     m_colours = AllColours;
     if (m_layout) {
         m_pictureBackground = m_background;
-        markStale(QRect(QPoint(0, 0), m_size), false);
+        markStale(Rect(0, 0, m_size.width, m_size.height), false);
     }
 }
 
@@ -356,22 +357,9 @@ void CanvasImage::drawLine(double x1, double y1, double x2, double y2, int colou
                                     PaletteColor(colour)));
         return;
     }
-    const int pad = deviceWidth / 2 + 2;
-    LineF cut {double(ax), double(ay), double(bx), double(by)};
-    if (!ClipLine(cut,
-                  RectF(0, 0, m_image.width(), m_image.height()).adjusted(-pad, -pad, pad, pad)))
-        return;
-    const QLineF segment(cut.x1, cut.y1, cut.x2, cut.y2);
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(PaletteColor(colour)), deviceWidth, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    p.drawLine(segment);
-    const QRect box = QRectF(segment.p1(), segment.p2())
-                          .normalized()
-                          .toAlignedRect()
-                          .adjusted(-pad, -pad, pad, pad);
-    changed(box & m_image.rect());
+    // Memo ink: round-ended, as wide as the pen, about the same whole pixels as the outlines.
+    changed(RasterCapsule(m_image, double(ax), double(ay), double(bx), double(by), deviceWidth,
+                          PaletteColor(colour)));
 }
 
 void CanvasImage::drawCircle(double x, double y, double radius, int colour, int width)
@@ -395,13 +383,8 @@ void CanvasImage::drawCircle(double x, double y, double radius, int colour, int 
                                deviceWidth, PaletteColor(colour)));
         return;
     }
-    QPainter p(&m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(PaletteColor(colour)), deviceWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(cx, cy), qreal(r), qreal(r));
-    const int pad = int(r) + deviceWidth / 2 + 2;
-    changed(QRect(int(cx) - pad, int(cy) - pad, 2 * pad + 1, 2 * pad + 1) & m_image.rect());
+    changed(RasterWideCircle(m_image, double(cx), double(cy), double(r), deviceWidth,
+                             PaletteColor(colour)));
 }
 
 void CanvasImage::fill(int x, int y, int borderColour, int fillColour, bool closedAtOne)
@@ -417,7 +400,7 @@ void CanvasImage::fill(int x, int y, int borderColour, int fillColour, bool clos
         // Open at scale 1 but on the finer outline, which is wider than the scale-1 one: the
         // fill starts from the open image pixel of the seed's canvas pixel nearest its centre.
         const FineGrid &xs = m_compose.columns(), &ys = m_compose.rows();
-        const QRgb border = PaletteColor(borderColour) & 0xffffff;
+        const Rgb border = PaletteColor(borderColour) & 0xffffff;
         std::int64_t best = -1, bestX = 0, bestY = 0;
         for (int fy = ys.first(y); fy < ys.end(y); ++fy) {
             for (int fx = xs.first(x); fx < xs.end(x); ++fx) {

@@ -3,8 +3,8 @@
 #include "core/canvas/finepicture.h"
 #include "core/canvas/markframe.h"
 
-#include <QImage>
-#include <QRect>
+#include "core/base/geometry.h"
+#include "core/canvas/pixelimage.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +45,7 @@ public:
     CanvasImage &operator=(const CanvasImage &) = delete;
 
     // The canvas's own size in canvas pixels, whatever the scale.
-    QSize size() const { return m_size; }
+    Size size() const { return m_size; }
     double scale() const { return m_scale; }
     // Image pixels per canvas pixel. The drawing is made again at the new resolution, so a
     // change of scale changes nothing but the sharpness.
@@ -61,13 +61,13 @@ public:
     int toDeviceWidth(int width) const;
 
     // The image, in image pixels: the canvas size times the scale. Settled first.
-    const QImage &image() const
+    const PixelImage &image() const
     {
         const_cast<CanvasImage *>(this)->settle();
         return m_layout ? m_picture : m_image;
     }
     // Direct access for tests and benchmarks: afterwards any colour may be anywhere.
-    QImage &pixels()
+    PixelImage &pixels()
     {
         leaveFrame();
         dropLayout();
@@ -92,14 +92,14 @@ public:
     void copyForFullPass(CanvasImage &reference) const;
 
     bool hasBackground() const { return !m_background.isNull(); }
-    const QImage &background() const { return m_layout ? m_pictureBackground : m_background; }
+    const PixelImage &background() const { return m_layout ? m_pictureBackground : m_background; }
 
     // Every drawn pixel back to the background: the snapshot if one was taken, else white.
     void clear();
     // The present drawing becomes the background that clear() returns to.
     void snapshot();
     // Puts back a background taken from background() earlier (a null image: plain white).
-    void setBackground(const QImage &background);
+    void setBackground(const PixelImage &background);
     // Becomes a copy of another drawing, with what it was drawn from, at scale 1 (a finer
     // drawing gives its scale-1 drawing, which decides its regions): a change of scale
     // afterwards draws it all again at the new resolution, with the regions the other shows.
@@ -128,7 +128,7 @@ public:
     void floodFill(int x, int y, int borderColour);
 
     // Called with the area of every change in image pixels, so a view can repaint just that.
-    void setChangeHook(std::function<void(const QRect &)> hook) { m_hook = std::move(hook); }
+    void setChangeHook(std::function<void(const Rect &)> hook) { m_hook = std::move(hook); }
     // Called when operations wait for settle(), so a view can make sure one follows.
     void setPendingHook(std::function<void()> hook) { m_pendingHook = std::move(hook); }
 
@@ -146,7 +146,7 @@ private:
     // with "nonClear", say); the log must not grow without end.
     static constexpr std::size_t MaxOperations = 20000;
 
-    void changed(const QRect &r);
+    void changed(const Rect &r);
     void drew(int colour) { m_colours |= 1u << (colour & 15); }
     void record(const Operation &op);
     void replay(const Operation &op);
@@ -165,23 +165,23 @@ private:
     void hookLayout();
     void startLayout(std::unique_ptr<CanvasImage> one);
     void dropLayout();
-    void markStale(const QRect &canvasArea, bool atScaleOne);
+    void markStale(const Rect &canvasArea, bool atScaleOne);
     void composeStale();
-    QRect toCanvasArea(const QRect &imageArea) const;
+    Rect toCanvasArea(const Rect &imageArea) const;
     // Everything but the pixels and the operations, from a drawing being copied or taken.
     void adoptState(const CanvasImage &from);
 
     static constexpr unsigned AllColours = 0xffff;
     static constexpr unsigned WhiteOnly = 1u << 15;
-    QSize m_size;
+    Size m_size;
     double m_scale = 1;
-    QImage m_image;
-    QImage m_background;
+    PixelImage m_image;
+    PixelImage m_background;
     std::vector<Operation> m_operations; // since the last clear
     std::vector<Operation> m_backgroundOperations; // what the background was drawn from
     bool m_replayable = true; // m_operations holds everything since the last clear
     bool m_backgroundReplayable = true;
-    QRect m_drawn; // where the image may differ from the background
+    Rect m_drawn; // where the image may differ from the background
     // Palette colours that may be on the image (a bit each), so most fills can skip a pass.
     unsigned m_colours = WhiteOnly;
     unsigned m_backgroundColours = WhiteOnly;
@@ -189,7 +189,7 @@ private:
     bool m_inked = false;
     int m_fillStyle = Transparent;
     int m_fillColor = 0;
-    std::function<void(const QRect &)> m_hook;
+    std::function<void(const Rect &)> m_hook;
     std::function<void()> m_pendingHook;
 
     MarkFrame m_frame;
@@ -201,7 +201,7 @@ private:
     // together from both (what is shown), its background, and the canvas pixels to put
     // together again.
     std::unique_ptr<CanvasImage> m_layout;
-    QImage m_picture;
-    QImage m_pictureBackground;
+    PixelImage m_picture;
+    PixelImage m_pictureBackground;
     FinePicture m_compose;
 };

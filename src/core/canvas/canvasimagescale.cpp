@@ -1,5 +1,6 @@
 #include "core/canvas/canvasimage.h"
 
+#include "core/canvas/palette.h"
 #include "core/canvas/raster.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ void CanvasImage::copySameScale(const CanvasImage &from)
 {
     const_cast<CanvasImage &>(from).settleFrame();
     m_image = from.m_image;
-    m_image.detach();
     m_background = from.m_background;
     m_operations = from.m_operations;
     m_backgroundOperations = from.m_backgroundOperations;
@@ -40,7 +40,7 @@ void CanvasImage::copyForFullPass(CanvasImage &reference) const
     reference.copySameScale(*this);
     reference.m_incremental = false;
     if (m_layout) {
-        auto one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        auto one = std::make_unique<CanvasImage>(m_size.width, m_size.height);
         m_layout->copyForFullPass(*one);
         reference.startLayout(std::move(one));
     }
@@ -51,14 +51,14 @@ void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
     m_layout = std::move(one);
     hookLayout();
     m_compose = FinePicture(m_size, m_image.size(), m_scale);
-    m_picture = QImage(m_image.size(), QImage::Format_RGB32);
+    m_picture = PixelImage(m_image.size());
     m_compose.reset(m_layout->image(), m_image, m_picture);
-    m_pictureBackground = QImage();
+    m_pictureBackground = PixelImage();
     if (!m_background.isNull()) {
-        const QImage oneBackground = m_layout->hasBackground()
+        const PixelImage oneBackground = m_layout->hasBackground()
             ? m_layout->background()
             : ReduceToCanvas(m_background, m_size);
-        m_pictureBackground = QImage(m_image.size(), QImage::Format_RGB32);
+        m_pictureBackground = PixelImage(m_image.size());
         ComposeFinePicture(oneBackground, m_background, m_pictureBackground, m_compose.columns(),
                            m_compose.rows());
     }
@@ -68,7 +68,7 @@ void CanvasImage::hookLayout()
 {
     // A canvas pixel's part of the picture depends on its neighbours at scale 1, and on
     // nothing but its own image pixels in the finer drawing.
-    m_layout->setChangeHook([this](const QRect &r) { markStale(r, true); });
+    m_layout->setChangeHook([this](const Rect &r) { markStale(r, true); });
     m_layout->setPendingHook([this] {
         if (m_pendingHook)
             m_pendingHook();
@@ -85,24 +85,24 @@ void CanvasImage::dropLayout()
     if (!m_background.isNull())
         m_background = m_pictureBackground;
     m_layout.reset();
-    m_picture = QImage();
-    m_pictureBackground = QImage();
+    m_picture = PixelImage();
+    m_pictureBackground = PixelImage();
     m_compose = FinePicture();
 }
 
-QRect CanvasImage::toCanvasArea(const QRect &imageArea) const
+Rect CanvasImage::toCanvasArea(const Rect &imageArea) const
 {
     // The canvas pixels whose image pixels the area touches.
     auto canvasPixel = [this](int v, int limit) {
         return std::clamp(int(std::floor((v + 0.5) / m_scale)), 0, limit - 1);
     };
-    return QRect(QPoint(canvasPixel(imageArea.left(), m_size.width()),
-                        canvasPixel(imageArea.top(), m_size.height())),
-                 QPoint(canvasPixel(imageArea.right(), m_size.width()),
-                        canvasPixel(imageArea.bottom(), m_size.height())));
+    return Rect::fromCorners(canvasPixel(imageArea.left(), m_size.width),
+                             canvasPixel(imageArea.top(), m_size.height),
+                             canvasPixel(imageArea.right(), m_size.width),
+                             canvasPixel(imageArea.bottom(), m_size.height));
 }
 
-void CanvasImage::markStale(const QRect &canvasArea, bool atScaleOne)
+void CanvasImage::markStale(const Rect &canvasArea, bool atScaleOne)
 {
     if (canvasArea.isEmpty())
         return;
@@ -156,8 +156,8 @@ void CanvasImage::setScale(double scale)
     // The drawing is made again on pixels; a frame starts at the next clear.
     leaveFrame();
     std::unique_ptr<CanvasImage> one = std::move(m_layout);
-    m_picture = QImage();
-    m_pictureBackground = QImage();
+    m_picture = PixelImage();
+    m_pictureBackground = PixelImage();
     m_compose = FinePicture();
     if (one && scale == 1) {
         // Back to one image pixel per canvas pixel: the drawing at that scale is at hand.
@@ -169,17 +169,17 @@ void CanvasImage::setScale(double scale)
         return;
     }
     if (!one && m_scale == 1) {
-        one = std::make_unique<CanvasImage>(m_size.width(), m_size.height());
+        one = std::make_unique<CanvasImage>(m_size.width, m_size.height);
         one->copySameScale(*this);
         one->m_incremental = m_incremental;
     }
-    const QImage oldImage = m_image, oldBackground = m_background;
+    const PixelImage oldImage = m_image, oldBackground = m_background;
     m_scale = scale;
-    const QSize device(int(std::ceil(m_size.width() * scale - 1e-9)),
-                       int(std::ceil(m_size.height() * scale - 1e-9)));
+    const Size device {int(std::ceil(m_size.width * scale - 1e-9)),
+                       int(std::ceil(m_size.height * scale - 1e-9))};
     const auto blank = [&device] {
-        QImage img(device, QImage::Format_RGB32);
-        img.fill(Qt::white);
+        PixelImage img(device);
+        img.fill(PaletteColor(Palette::White));
         return img;
     };
     // Everything is drawn again from the log at the new resolution; what the log no longer
@@ -195,8 +195,7 @@ void CanvasImage::setScale(double scale)
                 replay(op);
             m_background = m_image;
         } else {
-            m_background
-                = oldBackground.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            m_background = oldBackground.scaled(device);
         }
     }
     if (m_replayable) {
@@ -205,7 +204,7 @@ void CanvasImage::setScale(double scale)
         for (const Operation &op : m_operations)
             replay(op);
     } else {
-        m_image = oldImage.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_image = oldImage.scaled(device);
         m_colours = colours;
     }
     m_drawn = m_image.rect();

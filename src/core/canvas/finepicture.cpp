@@ -1,7 +1,9 @@
 #include "core/canvas/finepicture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -19,13 +21,11 @@ inline bool contains(const std::uint32_t *values, int n, std::uint32_t v)
 class Composer
 {
 public:
-    Composer(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
+    Composer(const PixelImage &one, const PixelImage &fine, PixelImage &out, const FineGrid &xs,
              const FineGrid &ys)
-        : m_oneBits(reinterpret_cast<const std::uint32_t *>(one.constBits())),
-          m_oneStride(one.bytesPerLine() / 4), m_xs(xs), m_ys(ys), m_w(one.width()),
-          m_h(one.height()), m_fine(reinterpret_cast<const std::uint32_t *>(fine.constBits())),
-          m_fineStride(fine.bytesPerLine() / 4),
-          m_out(reinterpret_cast<std::uint32_t *>(out.bits())), m_outStride(out.bytesPerLine() / 4)
+        : m_oneBits(one.constBits()), m_oneStride(one.width()), m_xs(xs), m_ys(ys),
+          m_w(one.width()), m_h(one.height()), m_fine(fine.constBits()), m_fineStride(fine.width()),
+          m_out(out.bits()), m_outStride(out.width())
     {
     }
 
@@ -84,11 +84,11 @@ public:
     }
 
     // The box of what changed since the last call, if anything did.
-    bool take(QRect &box)
+    bool take(Rect &box)
     {
         if (m_right < 0)
             return false;
-        box = QRect(QPoint(m_left, m_top), QPoint(m_right, m_bottom));
+        box = Rect::fromCorners(m_left, m_top, m_right, m_bottom);
         m_left = m_top = INT32_MAX;
         m_right = m_bottom = -1;
         return true;
@@ -119,13 +119,13 @@ private:
     }
 
     const std::uint32_t *m_oneBits;
-    const qsizetype m_oneStride;
+    const std::ptrdiff_t m_oneStride;
     const FineGrid &m_xs, &m_ys;
     const int m_w, m_h;
     const std::uint32_t *m_fine;
-    const qsizetype m_fineStride;
+    const std::ptrdiff_t m_fineStride;
     std::uint32_t *m_out;
-    const qsizetype m_outStride;
+    const std::ptrdiff_t m_outStride;
     int m_left = INT32_MAX, m_top = INT32_MAX, m_right = -1, m_bottom = -1;
 };
 
@@ -139,8 +139,8 @@ FineGrid::FineGrid(int canvasLength, int imageLength, double scale)
     m_first[std::size_t(canvasLength)] = imageLength;
 }
 
-void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
-                        const FineGrid &ys)
+void ComposeFinePicture(const PixelImage &one, const PixelImage &fine, PixelImage &out,
+                        const FineGrid &xs, const FineGrid &ys)
 {
     Composer c(one, fine, out, xs, ys);
     for (int y = 0; y < one.height(); ++y)
@@ -148,14 +148,13 @@ void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, cons
             c.compose(x, y);
 }
 
-FinePicture::FinePicture(QSize canvas, QSize image, double scale)
-    : m_columns(canvas.width(), image.width(), scale),
-      m_rows(canvas.height(), image.height(), scale),
-      m_done(std::size_t(canvas.width()) * canvas.height(), 0)
+FinePicture::FinePicture(Size canvas, Size image, double scale)
+    : m_columns(canvas.width, image.width, scale), m_rows(canvas.height, image.height, scale),
+      m_done(std::size_t(canvas.width) * std::size_t(canvas.height), 0)
 {
 }
 
-void FinePicture::reset(const QImage &one, const QImage &fine, QImage &out)
+void FinePicture::reset(const PixelImage &one, const PixelImage &fine, PixelImage &out)
 {
     m_one.clear();
     m_fine.clear();
@@ -163,8 +162,8 @@ void FinePicture::reset(const QImage &one, const QImage &fine, QImage &out)
     m_oneShown = one.copy();
 }
 
-void FinePicture::update(const QImage &one, const QImage &fine, QImage &out,
-                         const std::function<void(const QRect &)> &changed)
+void FinePicture::update(const PixelImage &one, const PixelImage &fine, PixelImage &out,
+                         const std::function<void(const Rect &)> &changed)
 {
     if (!pending())
         return;
@@ -182,16 +181,16 @@ void FinePicture::update(const QImage &one, const QImage &fine, QImage &out,
         return true;
     };
     auto report = [&] {
-        QRect box;
+        Rect box;
         if (c.take(box) && changed)
             changed(box);
     };
     // A pixel that changed at scale 1 changes the part of each neighbour.
-    for (const QRect &area : m_one) {
-        const QRect r = area & one.rect();
+    for (const Rect &area : m_one) {
+        const Rect r = area & one.rect();
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto *now = reinterpret_cast<const std::uint32_t *>(one.constScanLine(y));
-            auto *shown = reinterpret_cast<std::uint32_t *>(m_oneShown.scanLine(y));
+            const Rgb *now = one.constScanLine(y);
+            Rgb *shown = m_oneShown.scanLine(y);
             for (int x = r.left(); x <= r.right(); ++x) {
                 if (now[x] == shown[x])
                     continue;
@@ -205,8 +204,8 @@ void FinePicture::update(const QImage &one, const QImage &fine, QImage &out,
         report();
     }
     // A change of the finer drawing shows only on an edge.
-    for (const QRect &area : m_fine) {
-        const QRect r = area & one.rect();
+    for (const Rect &area : m_fine) {
+        const Rect r = area & one.rect();
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 if (once(x, y) && !c.inside(x, y))
@@ -217,21 +216,21 @@ void FinePicture::update(const QImage &one, const QImage &fine, QImage &out,
     m_fine.clear();
 }
 
-QImage ReduceToCanvas(const QImage &picture, QSize canvas)
+PixelImage ReduceToCanvas(const PixelImage &picture, Size canvas)
 {
-    QImage out(canvas, QImage::Format_RGB32);
+    PixelImage out(canvas);
     if (picture.isNull()) {
-        out.fill(Qt::white);
+        out.fill(White);
         return out;
     }
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
-    const double kx = double(src.width()) / canvas.width();
-    const double ky = double(src.height()) / canvas.height();
-    for (int y = 0; y < canvas.height(); ++y) {
+    const PixelImage &src = picture;
+    const double kx = double(src.width()) / canvas.width;
+    const double ky = double(src.height()) / canvas.height;
+    for (int y = 0; y < canvas.height; ++y) {
         const int sy = std::min(int(std::floor((y + 0.5) * ky)), src.height() - 1);
-        const auto *from = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
-        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < canvas.width(); ++x)
+        const Rgb *from = src.constScanLine(sy);
+        Rgb *to = out.scanLine(y);
+        for (int x = 0; x < canvas.width; ++x)
             to[x] = from[std::min(int(std::floor((x + 0.5) * kx)), src.width() - 1)];
     }
     return out;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
+#include "core/base/geometry.h"
+#include "core/canvas/pixelimage.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,8 +32,8 @@ private:
 
 // Puts the shown picture together over all of `out` from `one` (canvas size) and `fine` (the
 // size of `out`).
-void ComposeFinePicture(const QImage &one, const QImage &fine, QImage &out, const FineGrid &xs,
-                        const FineGrid &ys);
+void ComposeFinePicture(const PixelImage &one, const PixelImage &fine, PixelImage &out,
+                        const FineGrid &xs, const FineGrid &ys);
 
 // The shown picture kept up to date from what changed in either drawing: a canvas pixel is put
 // together again only when a pixel of its neighbourhood changed at scale 1, or when it lies on
@@ -42,28 +42,28 @@ class FinePicture
 {
 public:
     FinePicture() = default;
-    FinePicture(QSize canvas, QSize image, double scale);
+    FinePicture(Size canvas, Size image, double scale);
 
     const FineGrid &columns() const { return m_columns; }
     const FineGrid &rows() const { return m_rows; }
 
     // All of it afresh.
-    void reset(const QImage &one, const QImage &fine, QImage &out);
+    void reset(const PixelImage &one, const PixelImage &fine, PixelImage &out);
     // Areas in canvas pixels where the scale-1 picture or the finer one may have changed.
-    void oneChanged(const QRect &area) { m_one.push_back(area); }
-    void fineChanged(const QRect &area) { m_fine.push_back(area); }
+    void oneChanged(const Rect &area) { m_one.push_back(area); }
+    void fineChanged(const Rect &area) { m_fine.push_back(area); }
     bool pending() const { return !m_one.empty() || !m_fine.empty(); }
     // Brings `out` up to date, reporting the boxes of what changed in image pixels.
-    void update(const QImage &one, const QImage &fine, QImage &out,
-                const std::function<void(const QRect &)> &changed);
+    void update(const PixelImage &one, const PixelImage &fine, PixelImage &out,
+                const std::function<void(const Rect &)> &changed);
 
 private:
     FineGrid m_columns, m_rows;
-    QImage m_oneShown; // the scale-1 picture `out` was last put together from
+    PixelImage m_oneShown; // the scale-1 picture `out` was last put together from
     std::vector<std::uint32_t> m_done; // per canvas pixel: the update that last did it
     std::uint32_t m_update = 0;
-    std::vector<QRect> m_one, m_fine;
+    std::vector<Rect> m_one, m_fine;
 };
 
 // A picture of any size reduced to canvas pixels: each takes the colour under its centre.
-QImage ReduceToCanvas(const QImage &picture, QSize canvas);
+PixelImage ReduceToCanvas(const PixelImage &picture, Size canvas);

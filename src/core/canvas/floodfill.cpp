@@ -1,6 +1,6 @@
 #include "core/canvas/floodfill.h"
 
-#include <QImage>
+#include "core/canvas/pixelimage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -57,14 +57,14 @@ struct Span
 
 } // namespace
 
-QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill, FillColourPresence presence)
+Rect FloodFill(PixelImage &image, int x, int y, Rgb border, Rgb fill, FillColourPresence presence)
 {
     const int w = image.width();
     const int h = image.height();
     if (x < 0 || y < 0 || x >= w || y >= h)
         return {};
 
-    // Visited pixels are marked by the fill colour with a zero alpha byte, which no RGB32
+    // Visited pixels are marked by the fill colour with a zero alpha byte, which no stored
     // pixel has (they are all 0xffRRGGBB). That keeps the fill able to cross pixels that
     // already carry the fill colour without a separate visited mask; the alpha is restored at
     // the end over the recorded spans. When the fill colour is known to be absent, the fill
@@ -72,8 +72,8 @@ QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill, FillColourP
     const bool restore = presence == FillColourPresence::Unknown;
     const std::uint32_t borderPixel = 0xff000000u | border;
     const std::uint32_t mark = restore ? (fill & 0x00ffffffu) : (fill | 0xff000000u);
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
+    std::uint32_t *bits = image.bits();
+    const std::ptrdiff_t stride = w;
     const Tester t {borderPixel, mark};
     auto open = [&t](std::uint32_t p) { return t.open(p); };
 
@@ -138,5 +138,5 @@ QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill, FillColourP
     }
     if (maxX < 0)
         return {};
-    return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    return Rect::fromCorners(minX, minY, maxX, maxY);
 }

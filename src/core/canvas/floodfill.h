@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QRect>
-#include <QRgb>
+#include "core/base/geometry.h"
+#include "core/base/rgb.h"
 
-class QImage;
+class PixelImage;
 
-// Border-bounded 4-connected scanline fill on an RGB32 image: every pixel joined to the seed
+// Border-bounded 4-connected scanline fill on a 32-bit image: every pixel joined to the seed
 // through edge neighbours and not of the border colour takes the fill colour, pixels that
 // already have the fill colour included. A seed on a border pixel or off the image paints
 // nothing. Returns the bounding box of the painted pixels (empty when nothing was painted).
@@ -13,5 +13,5 @@ class QImage;
 // A caller that knows no pixel has the fill colour yet may say so: the fill then marks visited
 // pixels with the fill colour itself and saves a pass.
 enum class FillColourPresence { Unknown, Absent };
-QRect FloodFill(QImage &image, int x, int y, QRgb border, QRgb fill,
-                FillColourPresence presence = FillColourPresence::Unknown);
+Rect FloodFill(PixelImage &image, int x, int y, Rgb border, Rgb fill,
+               FillColourPresence presence = FillColourPresence::Unknown);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
-#include <QRgb>
+#include "core/base/geometry.h"
+#include "core/base/rgb.h"
+#include "core/canvas/pixelimage.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,26 +35,30 @@ public:
 
     // Coordinates in image pixels. Each returns false (and records nothing) for what the frame
     // does not model; the caller then draws on pixels itself.
-    bool line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, QRgb colour);
-    bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, QRgb colour);
+    bool line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgb colour);
+    bool circle(std::int64_t cx, std::int64_t cy, std::int64_t radius, Rgb colour);
     // The outlines of a finer image (see RasterThickLine and RasterRing).
-    bool thickLine(double x0, double y0, double x1, double y1, int thickness, QRgb colour);
-    bool ring(double cx, double cy, double radius, int thickness, QRgb colour);
-    bool fill(int x, int y, QRgb border, QRgb colour);
+    bool thickLine(double x0, double y0, double x1, double y1, int thickness, Rgb colour);
+    bool ring(double cx, double cy, double radius, int thickness, Rgb colour);
+    bool fill(int x, int y, Rgb border, Rgb colour);
 
     int operationCount() const { return int(m_ops.size()); }
     // Whether the pixel is black after the operations so far: the last outline over it is.
     bool blackAt(int x, int y) const;
-    QSize size() const { return QSize(m_width, m_height); }
+    Size size() const { return {m_width, m_height}; }
 
     // Brings `image`, which shows the picture of the last settle(), to the present picture and
     // reports every changed area as a few small rectangles.
-    void settle(QImage &image, const std::function<void(const QRect &)> &changed);
+    void settle(PixelImage &image, const std::function<void(const Rect &)> &changed);
 
     // The same operations drawn from white by the pixel rasteriser and flood fill.
-    QImage reference() const;
+    PixelImage reference() const;
 
 private:
+    static constexpr Rgb Opaque = 0xff000000u;
+    static constexpr Rgb BlackPixel = Opaque;
+    static constexpr Rgb WhitePixel = 0xffffffffu;
+
     enum Kind { Line, Circle, ThickLine, Ring, Fill };
     struct Span
     {
@@ -77,7 +81,7 @@ private:
     struct Op
     {
         Kind kind;
-        QRgb colour;
+        Rgb colour;
         int shape = -1; // outlines: index in m_shapes
         bool superseded = false; // a later outline covers exactly its pixels
         int x = 0, y = 0; // fills: the seed
@@ -86,7 +90,7 @@ private:
     struct Item
     {
         int x1, x2;
-        QRgb colour;
+        Rgb colour;
         int op; // which operation drew it; equal items may come from different ones
         bool operator==(const Item &o) const
         {
@@ -125,7 +129,7 @@ private:
     };
 
     int shape(Kind kind, double key[5]);
-    void drawShape(Kind kind, double a, double b, double c, double d, double e, QRgb colour);
+    void drawShape(Kind kind, double a, double b, double c, double d, double e, Rgb colour);
     void lineSpans(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                    std::vector<Span> &out) const;
     void circleSpans(std::int64_t cx, std::int64_t cy, std::int64_t r,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QRgb>
+#include "core/base/rgb.h"
 
 // The 16-colour palette every stored colour indexes into. Out-of-range indices wrap.
-QRgb PaletteColor(int index);
+Rgb PaletteColor(int index);
 
 namespace Palette {
 constexpr int Black = 0;
@@ -15,4 +15,4 @@ constexpr int White = 15;
 // Not a palette colour, and never drawn into the image: the keyboard's focus marks, on the
 // canvas and on the controls. Dark enough for 3 : 1 against white, the grey body and the
 // light green window; beside a white band, one of the two has 3 : 1 against any colour.
-constexpr QRgb FocusMarkColour = qRgb(0, 0, 160);
+constexpr Rgb FocusMarkColour = MakeRgb(0, 0, 160);

@@ -3,6 +3,8 @@
 #include "core/base/geometry.h"
 #include "core/base/rgb.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,6 +19,16 @@ public:
     PixelImage() = default;
     PixelImage(int width, int height) { reset(width, height); }
     PixelImage(Size size) : PixelImage(size.width, size.height) { }
+    PixelImage(const PixelImage &) = default;
+    PixelImage &operator=(const PixelImage &) = default;
+    // What is moved from is left a null image, never a size without pixels.
+    PixelImage(PixelImage &&other) noexcept { swap(other); }
+    PixelImage &operator=(PixelImage &&other) noexcept
+    {
+        PixelImage taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -64,23 +76,24 @@ public:
         std::swap(m_height, other.m_height);
         m_pixels.swap(other.m_pixels);
     }
-    // Nearest-neighbour resampling to another size, each target pixel from the source pixel
-    // under its centre.
+    // Nearest-neighbour resampling to another size, stepping through the source in 16.16 fixed
+    // point from half a step in: the pixels the desktop's fast resampling always gave, so a
+    // drawing that cannot be drawn again looks the same after a change of scale as it did.
     PixelImage scaled(Size to) const
     {
         PixelImage out(to);
         if (isNull() || out.isNull())
             return out;
-        std::vector<int> xs(std::size_t(to.width));
-        for (int x = 0; x < to.width; ++x)
-            xs[std::size_t(x)]
-                = int((std::int64_t(2 * x + 1) * m_width) / (2 * std::int64_t(to.width)));
-        for (int y = 0; y < to.height; ++y) {
-            const Rgb *src = scanLine(
-                int((std::int64_t(2 * y + 1) * m_height) / (2 * std::int64_t(to.height))));
+        const double sx = double(to.width) / m_width, sy = double(to.height) / m_height;
+        const auto ix = std::uint32_t(65536 / sx), iy = std::uint32_t(65536 / sy);
+        const auto basex = std::uint32_t(std::ceil(0.5 * ix) - 1);
+        std::uint32_t srcy = std::uint32_t(std::ceil(0.5 * iy) - 1);
+        for (int y = 0; y < to.height; ++y, srcy += iy) {
+            const Rgb *src = scanLine(std::min(int(srcy >> 16), m_height - 1));
             Rgb *dst = out.scanLine(y);
-            for (int x = 0; x < to.width; ++x)
-                dst[x] = src[xs[std::size_t(x)]];
+            std::uint32_t srcx = basex;
+            for (int x = 0; x < to.width; ++x, srcx += ix)
+                dst[x] = src[std::min(int(srcx >> 16), m_width - 1)];
         }
         return out;
     }

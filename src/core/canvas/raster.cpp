@@ -2,7 +2,7 @@
 
 #include "core/canvas/rasterwalk.h"
 
-#include <QImage>
+#include "core/canvas/pixelimage.h"
 
 #include <algorithm>
 
@@ -20,18 +20,18 @@ std::int64_t PixelCoord(double v)
 
 namespace {
 
-QRect boxRect(const std::int64_t box[4])
+Rect boxRect(const std::int64_t box[4])
 {
-    return QRect(QPoint(int(box[0]), int(box[1])), QPoint(int(box[2]), int(box[3])));
+    return Rect::fromCorners(int(box[0]), int(box[1]), int(box[2]), int(box[3]));
 }
 
 } // namespace
 
-QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                 QRgb colour)
+Rect RasterLine(PixelImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                std::int64_t y1, Rgb colour)
 {
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
+    Rgb *bits = image.bits();
+    const std::ptrdiff_t stride = image.width();
     const std::uint32_t pixel = 0xff000000u | colour;
     std::int64_t box[4];
     if (!RasterWalk::line(
@@ -41,11 +41,11 @@ QRect RasterLine(QImage &image, std::int64_t x0, std::int64_t y0, std::int64_t x
     return boxRect(box); // a cover of what was painted
 }
 
-QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius,
-                   QRgb colour)
+Rect RasterCircle(PixelImage &image, std::int64_t cx, std::int64_t cy, std::int64_t radius,
+                  Rgb colour)
 {
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
+    Rgb *bits = image.bits();
+    const std::ptrdiff_t stride = image.width();
     const std::uint32_t pixel = 0xff000000u | colour;
     std::int64_t box[4];
     if (!RasterWalk::circle(
@@ -55,10 +55,10 @@ QRect RasterCircle(QImage &image, std::int64_t cx, std::int64_t cy, std::int64_t
     return boxRect(box);
 }
 
-QRect RasterThickLine(QImage &image, double x0, double y0, double x1, double y1, int thickness,
-                      QRgb colour)
+Rect RasterThickLine(PixelImage &image, double x0, double y0, double x1, double y1, int thickness,
+                     Rgb colour)
 {
-    QRect box;
+    Rect box;
     RasterWalk::thickLineParts(
         x0, y0, x1, y1, thickness,
         [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
@@ -67,10 +67,10 @@ QRect RasterThickLine(QImage &image, double x0, double y0, double x1, double y1,
     return box;
 }
 
-QRect RasterRing(QImage &image, double cx, double cy, double radius, int thickness, QRgb colour)
+Rect RasterRing(PixelImage &image, double cx, double cy, double radius, int thickness, Rgb colour)
 {
-    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
+    Rgb *bits = image.bits();
+    const std::ptrdiff_t stride = image.width();
     const std::uint32_t pixel = 0xff000000u | colour;
     int left = image.width(), right = -1, first = image.height(), last = -1;
     RasterWalk::ringSpans(cx, cy, radius, thickness, image.width(), image.height(),
@@ -84,5 +84,5 @@ QRect RasterRing(QImage &image, double cx, double cy, double radius, int thickne
                           });
     if (right < 0)
         return {};
-    return QRect(QPoint(left, first), QPoint(right, last));
+    return Rect::fromCorners(left, first, right, last);
 }

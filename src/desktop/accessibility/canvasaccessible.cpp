@@ -2,6 +2,7 @@
 
 #include "desktop/accessibility/accessibleevents.h"
 #include "desktop/accessibility/accessiblerect.h"
+#include "desktop/bridge/coreqt.h"
 #include "desktop/canvas/canvas.h"
 
 #include <QWindow>
@@ -199,7 +200,7 @@ QAccessible::State CornerAccessible::state() const
     s.focused = chosen && m_canvas->hasFocus();
     if (!m_canvas->isVisible())
         s.invisible = true;
-    else if (!QRect(QPoint(0, 0), m_canvas->drawing().size())
+    else if (!QRect(QPoint(0, 0), toQt(m_canvas->drawing().size()))
                   .contains(m_canvas->corners()->corner(m_index).position.toPoint()))
         s.offscreen = true; // dragged past the canvas's edge
     return s;

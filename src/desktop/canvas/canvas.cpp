@@ -56,8 +56,8 @@ Canvas::Canvas(LessonCanvas *scene, QWidget *parent)
         [this](const std::string &caption, const FontSpec &font, bool heightToEm) {
             return MeasureCaption(caption, fontFor(font), heightToEm);
         });
-    CanvasImage &d = drawing();
-    d.setChangeHook([this](const QRect &r) {
+    drawing().setChangeHook([this](const Rect &area) {
+        const QRect r = toQt(area);
         // Image pixels to widget pixels; a reduced image's smoothing reaches a pixel further.
         const double toWidget = m_scale / drawing().scale();
         if (toWidget == 1) {
@@ -72,7 +72,7 @@ Canvas::Canvas(LessonCanvas *scene, QWidget *parent)
     });
     // Drawing that waits to be settled (a clear with nothing after it) reaches the screen
     // once the present event is done.
-    d.setPendingHook([this] { scheduleFlush(); });
+    drawing().setPendingHook([this] { scheduleFlush(); });
 
     m_markHalo = addShape();
     m_markHalo->setVisible(false);
@@ -422,7 +422,8 @@ void Canvas::paintEvent(QPaintEvent *event)
         region = QRegion(area);
         update();
     }
-    const QImage &image = drawing().image(); // settles what waits
+    // The core's pixels as they lie, settled first (what waits is drawn now).
+    const QImage image = wrapPixels(drawing().image());
     // What was asked for is painted, but this paint may be a grab for the printer and not the
     // screen's: asked-for areas not yet handed to update() still go to the next one.
     m_updated = QRegion();

@@ -10,12 +10,14 @@
 #include "core/measure/readouts.h"
 #include "core/measure/readouttext.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,16 +37,16 @@ struct Scene
     }
     // The corner moves as a drag moves it (the first corner with its closing copy), and the
     // canvas is cleared and marked as one drag step does.
-    void place(int corner, QPointF at)
+    void place(int corner, PointF at)
     {
         if (corner < 4) {
-            s.QuadX[corner] = float(at.x());
-            s.QuadY[corner] = float(at.y());
+            s.QuadX[corner] = float(at.x);
+            s.QuadY[corner] = float(at.y);
             s.QuadX[4] = s.QuadX[0];
             s.QuadY[4] = s.QuadY[0];
         } else {
-            s.TriX[corner - 4] = float(at.x());
-            s.TriY[corner - 4] = float(at.y());
+            s.TriX[corner - 4] = float(at.x);
+            s.TriY[corner - 4] = float(at.y);
             s.TriX[3] = s.TriX[0];
             s.TriY[3] = s.TriY[0];
         }
@@ -59,27 +61,27 @@ struct Scene
 // a pixel whose 3 x 3 neighbourhood holds more than one colour.
 struct Reference
 {
-    const QImage &image;
+    const PixelImage &image;
     std::vector<unsigned char> edge;
-    std::set<QRgb> colours;
+    std::set<Rgb> colours;
 
-    explicit Reference(const QImage &one) : image(one)
+    explicit Reference(const PixelImage &one) : image(one)
     {
         const int w = one.width(), h = one.height();
-        edge.assign(std::size_t(w) * h, 0);
+        edge.assign(std::size_t(w) * std::size_t(h), 0);
         for (int y = 0; y < h; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+            const Rgb *row = one.constScanLine(y);
             for (int x = 0; x < w; ++x) {
-                const QRgb c = row[x];
+                const Rgb c = row[x];
                 if (x == 0 || row[x - 1] != c)
                     colours.insert(c);
                 bool mixed = false;
                 for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1) && !mixed; ++ny) {
-                    const QRgb *n = reinterpret_cast<const QRgb *>(one.constScanLine(ny));
+                    const Rgb *n = one.constScanLine(ny);
                     for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx)
                         mixed = mixed || n[nx] != c;
                 }
-                edge[std::size_t(y) * w + x] = mixed;
+                edge[std::size_t(y) * std::size_t(w) + std::size_t(x)] = mixed;
             }
         }
     }
@@ -97,15 +99,15 @@ int firstImagePixel(int p, double k)
     return int(std::ceil(p * k - 0.5));
 }
 
-Verdict compare(const Reference &one, const QImage &fine, double k)
+Verdict compare(const Reference &one, const PixelImage &fine, double k)
 {
     Verdict v;
     const int w = one.image.width(), h = one.image.height();
     // The colours drawn at the finer scale: under the centres off the edges, and anywhere in
     // the image pixels of a canvas pixel on an edge.
-    std::set<QRgb> seen;
-    QRgb last = 0;
-    auto see = [&](QRgb c) {
+    std::set<Rgb> seen;
+    Rgb last = 0;
+    auto see = [&](Rgb c) {
         if (c != last)
             seen.insert(last = c);
     };
@@ -116,13 +118,13 @@ Verdict compare(const Reference &one, const QImage &fine, double k)
     }
     for (int y = 0; y < h; ++y) {
         const int cy = std::min(int(std::floor((y + 0.5) * k)), fine.height() - 1);
-        const QRgb *ref = reinterpret_cast<const QRgb *>(one.image.constScanLine(y));
-        const QRgb *centre = reinterpret_cast<const QRgb *>(fine.constScanLine(cy));
-        const unsigned char *edge = one.edge.data() + std::size_t(y) * w;
+        const Rgb *ref = one.image.constScanLine(y);
+        const Rgb *centre = fine.constScanLine(cy);
+        const unsigned char *edge = one.edge.data() + std::size_t(y) * std::size_t(w);
         const int y0 = std::min(firstImagePixel(y, k), fine.height());
         const int y1 = std::min(firstImagePixel(y + 1, k), fine.height());
         for (int x = 0; x < w; ++x) {
-            const QRgb c = centre[centreX[std::size_t(x)]];
+            const Rgb c = centre[centreX[std::size_t(x)]];
             if (!edge[x]) {
                 v.awayFromEdges += c != ref[x];
                 see(c);
@@ -130,7 +132,7 @@ Verdict compare(const Reference &one, const QImage &fine, double k)
             }
             // Along an edge every image pixel of the canvas pixel counts for what is drawn.
             for (int fy = y0; fy < y1; ++fy) {
-                const QRgb *row = reinterpret_cast<const QRgb *>(fine.constScanLine(fy));
+                const Rgb *row = fine.constScanLine(fy);
                 for (int fx = startX[std::size_t(x)]; fx < startX[std::size_t(x) + 1]; ++fx)
                     see(row[fx]);
             }
@@ -141,14 +143,19 @@ Verdict compare(const Reference &one, const QImage &fine, double k)
 }
 
 // The corners of the start figure, by index (A B C D, then P Q R).
-QPointF startCorner(int corner)
+PointF startCorner(int corner)
 {
     FormState s;
     s.QuadCount = 4;
     s.TriCount = 3;
     InitFigures(s);
-    return corner < 4 ? QPointF(s.QuadX[corner], s.QuadY[corner])
-                      : QPointF(s.TriX[corner - 4], s.TriY[corner - 4]);
+    return corner < 4 ? PointF {s.QuadX[corner], s.QuadY[corner]}
+                      : PointF {s.TriX[corner - 4], s.TriY[corner - 4]};
+}
+
+PointF plus(PointF p, double dx, double dy)
+{
+    return {p.x + dx, p.y + dy};
 }
 
 struct Sweep
@@ -156,39 +163,31 @@ struct Sweep
     const char *name;
     int corner;
     // The i-th of the drag's places.
-    std::function<QPointF(int)> at;
+    std::function<PointF(int)> at;
 };
 
 constexpr int Places = 320;
 
 } // namespace
 
-class TestScaleSweep : public QObject
-{
-    Q_OBJECT
-private slots:
-    void everyScaleDrawsTheFansOfScaleOne();
-};
-
-void TestScaleSweep::everyScaleDrawsTheFansOfScaleOne()
+TEST(ScaleSweep, EveryScaleDrawsTheFansOfScaleOne)
 {
     // Fractional steps, so the corners fall between pixels as a scaled pointer puts them.
     const std::vector<Sweep> sweeps {
         // A to the right, through the poses where D's angle falls from 56 to 29 degrees.
-        {"A", 0,
-         [](int i) { return startCorner(0) + QPointF(0.31 + 1.5 * i, 0.17 * std::sin(i)); }},
+        {"A", 0, [](int i) { return plus(startCorner(0), 0.31 + 1.5 * i, 0.17 * std::sin(i)); }},
         // D down towards C: D's angle narrows until its seed lies next to a side.
-        {"D", 3, [](int i) { return startCorner(3) + QPointF(0.31 * i, 1.17 * i); }},
+        {"D", 3, [](int i) { return plus(startCorner(3), 0.31 * i, 1.17 * i); }},
         // P to the left, up to and across side AB.
-        {"P", 4, [](int i) { return startCorner(4) + QPointF(-0.9 * i, 0.13 * i); }},
+        {"P", 4, [](int i) { return plus(startCorner(4), -0.9 * i, 0.13 * i); }},
         // Q towards P, into P's circle.
-        {"Q", 5, [](int i) { return startCorner(5) + QPointF(0.3 * i, -0.45 * i); }},
+        {"Q", 5, [](int i) { return plus(startCorner(5), 0.3 * i, -0.45 * i); }},
     };
     const double scales[] = {1.5, 1.572, 2, 3, 3.144};
     constexpr int ScaleCount = int(sizeof scales / sizeof scales[0]);
 
     int minAngleD = 360, maxAngleD = -360;
-    QStringList failures;
+    std::vector<std::string> failures;
     int disagreeing[ScaleCount] = {}, absent[ScaleCount] = {};
     for (const Sweep &sweep : sweeps) {
         // One canvas per scale, dragged place after place as the real drawing is.
@@ -197,7 +196,7 @@ void TestScaleSweep::everyScaleDrawsTheFansOfScaleOne()
         for (double k : scales)
             fine.push_back(std::make_unique<Scene>(k));
         for (int i = 0; i < Places; ++i) {
-            const QPointF at = sweep.at(i);
+            const PointF at = sweep.at(i);
             one.place(sweep.corner, at);
             const int angleD = int(ReadoutValue(one.r.text(3)));
             if (sweep.corner == 0) {
@@ -212,33 +211,34 @@ void TestScaleSweep::everyScaleDrawsTheFansOfScaleOne()
                     continue;
                 ++disagreeing[j];
                 absent[j] += !v.presence;
-                if (failures.size() < 8)
-                    failures << QString("%1 at (%2, %3), scale %4: %5%6 pixels off the edges")
-                                    .arg(sweep.name)
-                                    .arg(at.x())
-                                    .arg(at.y())
-                                    .arg(scales[j])
-                                    .arg(v.presence ? "" : "other fans, ")
-                                    .arg(v.awayFromEdges);
+                if (failures.size() < 8) {
+                    char text[160];
+                    std::snprintf(text, sizeof text,
+                                  "%s at (%g, %g), scale %g: %s%d pixels off the edges", sweep.name,
+                                  at.x, at.y, scales[j], v.presence ? "" : "other fans, ",
+                                  v.awayFromEdges);
+                    failures.push_back(text);
+                }
             }
         }
     }
     // The sweep of A has to pass through the band where D's angle lies between 29 and 56.
-    QVERIFY2(minAngleD < 29 && maxAngleD > 56,
-             qPrintable(QString("angle D from %1 to %2").arg(minAngleD).arg(maxAngleD)));
+    EXPECT_TRUE(minAngleD < 29 && maxAngleD > 56)
+        << "angle D from " << minAngleD << " to " << maxAngleD;
     const int poses = Places * int(sweeps.size());
-    QStringList shares;
     int total = 0;
+    std::string shares;
     for (int j = 0; j < ScaleCount; ++j) {
         total += disagreeing[j];
-        shares << QString("scale %1: %2 % of places differ, %3 % in which other fans or body are drawn")
-                      .arg(scales[j])
-                      .arg(100.0 * disagreeing[j] / poses, 0, 'f', 1)
-                      .arg(100.0 * absent[j] / poses, 0, 'f', 1);
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "scale %g: %.1f %% of places differ, %.1f %% in which other fans or body "
+                      "are drawn\n",
+                      scales[j], 100.0 * disagreeing[j] / poses, 100.0 * absent[j] / poses);
+        shares += text;
     }
-    qInfo().noquote() << shares.join("\n");
-    QVERIFY2(total == 0, qPrintable(failures.join("\n")));
+    std::string list;
+    for (const std::string &f : failures)
+        list += f + "\n";
+    EXPECT_EQ(total, 0) << shares << list;
 }
-
-QTEST_APPLESS_MAIN(TestScaleSweep)
-#include "tst_scalesweep.moc"
