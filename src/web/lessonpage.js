@@ -139,6 +139,13 @@
         case "quit":
           this.quit();
           break;
+        case "dropFocus": {
+          // After a reset a ticked box keeping the focus would tick again at the next Space.
+          const focused = document.activeElement;
+          if (focused && focused.matches && focused.matches("input[type=checkbox], input[type=radio]"))
+            focused.blur();
+          break;
+        }
         default:
           break;
       }

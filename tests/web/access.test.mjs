@@ -17,7 +17,7 @@ test("the page's accessibility tree, in reading order", async () => {
       '- checkbox "直線1"',
       '- radio "細字 消しゴム" [disabled]',
       '- button "初期画面"',
-      '- application "画面":',
+      '- application "作図画面":',
       '- img "頂点Ａ 95度"',
       '- img "頂点Ｐ"',
       '- button "方眼" [pressed]',

@@ -110,10 +110,15 @@ for (const [width, height, ratio] of [[1920, 1080, 1], [390, 844, 3], [300, 200,
         if (!r.autoSize)
           for (const k of ["x", "y", "w", "h"]) assert.ok(Math.abs(r.rect[k] - r.place[k]) < 1, `${r.id} ${k} scaled`);
       }
-      // Crisp: the canvas has one pixel per device pixel.
+      // Crisp: the overlays have one pixel per device pixel, the picture is the core's image,
+      // drawn at k as on the desktop, never below the layout's own resolution (a smaller
+      // screen shows it scaled down).
       const k = s * ratio;
-      const size = await page.evaluate(() => [document.getElementById("picture").width, document.getElementById("overlay").width]);
-      assert.deepEqual(size, [Math.round(846 * k), Math.round(846 * k)]);
+      const size = await page.evaluate(() => [document.getElementById("picture").width,
+        document.getElementById("overlay").width, window.lessonPage.core.pixels().width]);
+      assert.equal(size[1], Math.round(846 * k));
+      assert.equal(size[0], size[2], "the picture is the core's image");
+      assert.ok(Math.abs(size[0] - 846 * Math.max(1, k)) <= 1, `picture ${size[0]} at k ${k}`);
     });
   });
 }

@@ -39,7 +39,8 @@ for (const [ratio, viewport] of [[1, { width: 1024, height: 687 }], [2, { width:
         const px = window.lessonPage.core.pixels();
         return [px.width, px.height, document.getElementById("picture").width, document.getElementById("picture").height];
       });
-      assert.deepEqual(size, [Math.round(846 * k), Math.round(630 * k), Math.round(846 * k), Math.round(630 * k)]);
+      assert.deepEqual(size.slice(2), size.slice(0, 2), "the canvas is the core's image");
+      assert.ok(Math.abs(size[0] - 846 * k) <= 1 && Math.abs(size[1] - 630 * k) <= 1, `${size} at k ${k}`);
       // Every pixel of the canvas is the core's word converted: sampled across the whole image.
       const mismatch = await page.evaluate(() => {
         const c = document.getElementById("picture");
@@ -55,8 +56,9 @@ for (const [ratio, viewport] of [[1, { width: 1024, height: 687 }], [2, { width:
         return null;
       });
       assert.equal(mismatch, null);
-      assert.deepEqual(await shown(page, 150, 225), [255, 255, 0, 255], "A's yellow, not cyan");
-      assert.deepEqual(await shown(page, 600, 100), [0, 255, 255, 255], "D's cyan, not yellow");
+      // Inside each corner's fan, a little way along the bisector of its angle.
+      assert.deepEqual(await shown(page, 163, 233), [255, 255, 0, 255], "A's yellow, not cyan");
+      assert.deepEqual(await shown(page, 592, 113), [0, 255, 255, 255], "D's cyan, not yellow");
       assert.deepEqual(await shown(page, 400, 450), [192, 192, 192, 255], "the grey body");
       assert.deepEqual(await shown(page, 20, 600), [255, 255, 255, 255], "white outside");
     });
@@ -86,6 +88,7 @@ test("a drag's new picture arrives", async () => {
     await page.mouse.move(258, 373, { steps: 4 });
     await page.mouse.up();
     await settle(page);
-    assert.deepEqual(await shown(page, 250, 325), [255, 255, 0, 255], "A's disc went with it");
+    assert.deepEqual(await shown(page, 260, 333), [255, 255, 0, 255], "A's fan went with it");
+    assert.deepEqual(await shown(page, 163, 233), [255, 255, 255, 255], "and left its old place");
   });
 });

@@ -16,6 +16,12 @@ if [ -z "${LESSON_PAGE:-}" ]; then
     "$root/script/web"
     export LESSON_PAGE="$root/build-web/polygon-angles.html"
 fi
+# The shared table of drags holds what the core gives: checked by a native build of the core.
+native=${WEB_NATIVE_BUILD_DIR:-$root/build-web-native}
+cmake -S "$root" -B "$native" -DLESSON_CORE_ONLY=ON -DLESSON_DRAG_TABLE=ON -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON >/dev/null
+cmake --build "$native" -j"${JOBS:-6}" --target lesson-drag-table >/dev/null
+"$native/src/web/lesson-drag-table" --check "$root/tests/shared/drags.json"
 cd "$here"
 # The packages exactly as locked, again whenever the lock changed.
 if [ ! -f node_modules/.package-lock.json ] || ! cmp -s package-lock.json node_modules/.lock-copy; then

@@ -1,0 +1,85 @@
+// The page's one way into the lesson, over the compiled core: LessonCoreBridge.start() makes
+// the module (its wasm is inside the page), gives it the page's text measure and timers, and
+// answers with a core object offering what corebridge.js describes. The module's own functions
+// are the lesson's; this file only adapts their shapes.
+"use strict";
+
+(function () {
+  // The faces the labels on the canvas are drawn in (page.css's --gothic and --mincho).
+  function fontList(name) {
+    return getComputedStyle(document.documentElement).getPropertyValue(name).trim() || "sans-serif";
+  }
+
+  // A caption's extent as the page draws it: the widest line, and the lines' height (a
+  // line's height in the font, or its em where the label asks for that).
+  function makeMeasure() {
+    const ctx = document.createElement("canvas").getContext("2d");
+    const families = { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
+    return (caption, face, points, bold, heightToEm) => {
+      const size = points > 0 ? points : 9;
+      const px = (size * 4) / 3;
+      ctx.font = `${bold ? "bold " : ""}${size}pt ${face === "mincho" ? families.mincho : families.gothic}`;
+      const lines = caption.split(/\r\n|[\r\n\u2028\u2029]/);
+      let width = 0, ascent = 0, descent = 0;
+      for (const line of lines) {
+        const m = ctx.measureText(line);
+        width = Math.max(width, m.width);
+        ascent = Math.max(ascent, m.fontBoundingBoxAscent || 0);
+        descent = Math.max(descent, m.fontBoundingBoxDescent || 0);
+      }
+      const line = ascent + descent > 0 ? Math.ceil(ascent + descent) : Math.ceil(px * 1.2);
+      const height = heightToEm ? Math.min(line, Math.round(px)) : line;
+      return { w: Math.ceil(width), h: height * lines.length };
+    };
+  }
+
+  class CompiledCore {
+    constructor(module) {
+      this.onUpdate = null;
+      this.lesson = new module.LessonModule(makeMeasure(), (id, ms) => {
+        setTimeout(() => {
+          this.lesson.fireTimer(id);
+          if (this.onUpdate) this.onUpdate();
+        }, ms);
+      });
+      this.lesson.start();
+      // The embedded faces may arrive after the first measure: the labels are measured again.
+      if (document.fonts && document.fonts.ready)
+        document.fonts.ready.then(() => {
+          this.lesson.remeasure();
+          if (this.onUpdate) this.onUpdate();
+        });
+    }
+
+    table() { return this.lesson.table(); }
+    changes() { return this.lesson.changes(); }
+    setScale(k) { this.lesson.setScale(k); }
+    pointer(kind, button, x, y) { this.lesson.pointer(kind, button, x, y); }
+    click(name, index) { return this.lesson.click(name, index); }
+    key(code, mods) { return this.lesson.key(code, mods); }
+    canvasFocus(has) { this.lesson.canvasFocus(!!has); }
+    pixels() { return this.lesson.pixels(); }
+    overlays() { return this.lesson.overlays(); }
+    corners() { return this.lesson.corners(); }
+    requests() { return this.lesson.requests(); }
+    answer(id, value) {
+      if (typeof value === "string") this.lesson.answerText(id, value);
+      else this.lesson.answerPrinted(id, !!value);
+    }
+    caption(name, index) { return this.lesson.caption(name, index); }
+  }
+
+  window.LessonCoreBridge = {
+    standIn: false,
+    start: () =>
+      (document.fonts && document.fonts.load
+        ? Promise.all([
+            document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
+            document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
+          ]).catch(() => null)
+        : Promise.resolve()
+      )
+        .then(() => createLessonCore())
+        .then((module) => new CompiledCore(module)),
+  };
+})();
