@@ -52,7 +52,21 @@
         const i = stops.findIndex((stop) => after(stop, r));
         (i < 0 ? rest : before[i]).push(r);
       }
-      return stops.flatMap((stop, i) => [...before[i], stop]).concat(rest);
+      // The table's own order is the order it was built in, not where things lie: texts are
+      // read line by line, those beside each other on a line (mostly overlapping heights,
+      // as a readout's name and value) left to right.
+      const sameLine = (a, b) => {
+        const top = Math.max(a.place.y, b.place.y);
+        const bottom = Math.min(a.place.y + a.place.h, b.place.y + b.place.h);
+        return bottom - top > Math.min(a.place.h, b.place.h) / 2;
+      };
+      const byPlace = (a, b) => {
+        const ka = key(a), kb = key(b);
+        if (ka[0] !== kb[0]) return ka[0] - kb[0];
+        if (ka[0] !== 0 && sameLine(a, b)) return a.place.x - b.place.x;
+        return after(a, b) ? 1 : after(b, a) ? -1 : 0;
+      };
+      return stops.flatMap((stop, i) => [...before[i].sort(byPlace), stop]).concat(rest.sort(byPlace));
     }
 
     build(table) {
