@@ -115,6 +115,10 @@ TEST(Control, ChangeRule)
          },
          {},
          {"Command4 Bold", "Command4 Bold"}},
+        {"face and bold at once",
+         [](Bench &b) { b.button.setFont({FontSpec::Gothic, 12, true}); },
+         {},
+         {"Command4 Font", "Command4 Bold"}},
         {"hidden, shown, caption",
          [](Bench &b) {
              b.box.hide();

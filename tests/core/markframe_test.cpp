@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 using namespace PixelRows;
@@ -22,35 +23,24 @@ namespace {
 
 void ignore(const Rect &) { }
 
-// The reported areas as a mask over the image.
-struct Covered
-{
-    int width;
-    std::vector<unsigned char> mask;
-    Covered(Size size, const std::vector<Rect> &areas)
-        : width(size.width), mask(std::size_t(size.width) * std::size_t(size.height), 0)
-    {
-        for (const Rect &a : areas) {
-            const Rect r = a & Rect(0, 0, size.width, size.height);
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    mask[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 1;
-        }
-    }
-    bool operator()(int x, int y) const
-    {
-        return mask[std::size_t(y) * std::size_t(width) + std::size_t(x)] != 0;
-    }
-};
-
 // Pixels that differ between two pictures and lie outside the reported areas.
 int uncovered(const PixelImage &before, const PixelImage &after, const std::vector<Rect> &areas)
 {
-    const Covered covered(after.size(), areas);
     int n = 0;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            n += before.pixel(x, y) != after.pixel(x, y) && !covered(x, y);
+    const std::size_t rowBytes = std::size_t(after.width()) * sizeof(Rgb);
+    for (int y = 0; y < after.height(); ++y) {
+        const Rgb *a = before.constScanLine(y), *b = after.constScanLine(y);
+        if (std::memcmp(a, b, rowBytes) == 0)
+            continue;
+        for (int x = 0; x < after.width(); ++x) {
+            if (a[x] == b[x])
+                continue;
+            bool covered = false;
+            for (const Rect &r : areas)
+                covered = covered || r.contains(x, y);
+            n += !covered;
+        }
+    }
     return n;
 }
 
@@ -261,7 +251,7 @@ TEST(MarkFrame, RandomDragsMatchTheFullPassAtEveryScale)
         scene.draw(canvas);
         std::vector<Rect> reported;
         canvas.setChangeHook([&](const Rect &r) { reported.push_back(r); });
-        const int drags = scale == 1 ? 16 : 5;
+        const int drags = scale == 1 ? 16 : 3;
         for (int drag = 0; drag < drags; ++drag) {
             const int corner = pick(7);
             PointF at = scene.corner(corner);

@@ -184,28 +184,24 @@ void Form1::createCanvas()
 void Form1::connectInput()
 {
     // The pupil's clicks go to the control, which runs the handler by the change rule; what
-    // the lesson sets comes back through the observer with these signals quiet.
+    // the lesson sets comes back through the observer with these signals quiet. The option
+    // let go by the group's exclusive choice still says so: the lesson has let it go already.
     for (Control *c : controls().all) {
         QWidget *w = widgets().widget(c);
         switch (c->kind()) {
         case Control::Button:
-            connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this, [this, c] {
-                c->click();
-                inputDone();
-            });
+            connect(static_cast<QPushButton *>(w), &QPushButton::clicked, this,
+                    [this, c] { input([c] { c->click(); }); });
             break;
         case Control::Check:
-            connect(static_cast<QCheckBox *>(w), &QCheckBox::toggled, this, [this, c](bool on) {
-                c->setChecked(on);
-                inputDone();
-            });
+            connect(static_cast<QCheckBox *>(w), &QCheckBox::toggled, this,
+                    [this, c](bool on) { input([c, on] { c->setChecked(on); }); });
             break;
         case Control::Option:
             connect(static_cast<QRadioButton *>(w), &QRadioButton::toggled, this,
                     [this, c](bool on) {
                         if (on)
-                            c->setChecked(true);
-                        inputDone();
+                            input([c] { c->setChecked(true); });
                     });
             break;
         default:
@@ -217,28 +213,33 @@ void Form1::connectInput()
     LessonCore &core = *m_core;
     connect(gamen, &Canvas::mouseDown, this,
             [this, &core](int button, Qt::KeyboardModifiers, float x, float y) {
-                core.pointerDown(button, x, y);
-                inputDone();
+                input([&core, button, x, y] { core.pointerDown(button, x, y); });
             });
     connect(gamen, &Canvas::mouseMove, this,
             [this, &core](int button, Qt::KeyboardModifiers, float x, float y) {
-                core.pointerMove(button, x, y);
-                inputDone();
+                input([&core, button, x, y] { core.pointerMove(button, x, y); });
             });
     connect(gamen, &Canvas::mouseUp, this,
             [this, &core](int button, Qt::KeyboardModifiers, float x, float y) {
-                core.pointerUp(button, x, y);
-                inputDone();
+                input([&core, button, x, y] { core.pointerUp(button, x, y); });
             });
-    gamen->setKeyHandler([&core, gamen](int key, Qt::KeyboardModifiers modifiers) {
-        const bool taken = core.key(LessonKeyOf(key), LessonModifiersOf(modifiers));
+    gamen->setKeyHandler([this, &core, gamen](int key, Qt::KeyboardModifiers modifiers) {
+        bool taken = false;
+        input([&] { taken = core.key(LessonKeyOf(key), LessonModifiersOf(modifiers)); });
         gamen->syncCorners(); // the mark and the screen reader follow the chosen corner at once
         return taken;
     });
-    gamen->setFocusLeftHandler([this, &core] {
-        core.focusLeft();
+    gamen->setFocusLeftHandler([this, &core] { input([&core] { core.focusLeft(); }); });
+}
+
+void Form1::input(const std::function<void()> &step)
+{
+    // Input that arrives while the core is busy with other input (a widget's signal while its
+    // change is being shown) belongs to that input: the corners follow once, at its end.
+    ++m_inputDepth;
+    step();
+    if (--m_inputDepth == 0)
         inputDone();
-    });
 }
 
 void Form1::inputDone()

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class ControlWidgets;
@@ -58,7 +59,8 @@ private:
     void createCanvas();
     void connectInput();
     void setTabOrderFromLayout();
-    // After each piece of input the core has taken: what the canvas's corners say follows.
+    // Hands a piece of input to the core; after it, what the canvas's corners say follows.
+    void input(const std::function<void()> &step);
     void inputDone();
     void showFullScreenState(bool on);
 
@@ -73,4 +75,5 @@ private:
     LayoutScale m_layout;
     FullScreenToggle m_fullScreen;
     QElapsedTimer m_clock;
+    int m_inputDepth = 0;
 };
