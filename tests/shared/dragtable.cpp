@@ -1,7 +1,8 @@
 // Writes the shared table of drags: corner D pressed where the lesson starts it and let go at
 // each offset, with the ten readout captions the lesson shows afterwards (the seven angles,
-// then the inner, outer and whole sums). Every face's tests replay the same drags through
-// their own hands (mouse, touch, pen) and must read the same captions.
+// then the inner, outer and whole sums) and a fingerprint of the persistent picture at scale 1.
+// Every face's tests replay the same drags through their own hands (mouse, touch, pen) and
+// must read the same captions and show the same picture.
 //   lesson-drag-table            prints the table
 //   lesson-drag-table --check F  fails unless F holds exactly what the core gives today
 #include "web/webcore.h"
@@ -9,6 +10,7 @@
 #include "core/controls/control.h"
 #include "core/controls/controls.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -43,6 +45,26 @@ std::string quoted(const std::string &s)
     return out + "\"";
 }
 
+// FNV-1a over every pixel's colour (0xRRGGBB, little end first), rows top to bottom.
+std::string fingerprint(WebCore &web)
+{
+    std::vector<Rect> dirty;
+    bool all = false;
+    const PixelImage &image = web.pixels(dirty, all);
+    std::uint32_t h = 2166136261u;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgb c = image.pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                h ^= (c >> shift) & 0xff;
+                h *= 16777619u;
+            }
+        }
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", unsigned(h));
+    return text;
+}
+
 std::vector<std::string> readouts(WebCore &web)
 {
     std::vector<std::string> out;
@@ -51,8 +73,8 @@ std::vector<std::string> readouts(WebCore &web)
     return out;
 }
 
-// The readouts after the drag, the moves spread evenly along it.
-std::vector<std::string> drag(const Offset &o, int steps)
+// The readouts after the drag, the moves spread evenly along it; the picture's fingerprint.
+std::vector<std::string> drag(const Offset &o, int steps, std::string *picture = nullptr)
 {
     WebCore web([](const std::string &caption, const FontSpec &font, bool) {
         const int em = int(font.points * 4 / 3 + 0.5);
@@ -63,6 +85,8 @@ std::vector<std::string> drag(const Offset &o, int steps)
     for (int i = 1; i <= steps; ++i)
         web.pointer(1, 1, StartX + o.dx * float(i) / steps, StartY + o.dy * float(i) / steps);
     web.pointer(2, 1, StartX + o.dx, StartY + o.dy);
+    if (picture)
+        *picture = fingerprint(web);
     return readouts(web);
 }
 
@@ -81,20 +105,24 @@ bool table(std::string &out)
     std::ostringstream s;
     s << "{\n  \"corner\": \"D\",\n  \"start\": [" << StartX << ", " << StartY
       << "],\n  \"steps\": " << Steps << ",\n  \"readoutsAtStart\": " << list(readouts(start))
-      << ",\n  \"drags\": [\n";
+      << ",\n  \"pictureAtStart\": " << quoted(fingerprint(start)) << ",\n  \"drags\": [\n";
     bool ok = true;
     const int n = int(sizeof Offsets / sizeof Offsets[0]);
     for (int i = 0; i < n; ++i) {
-        const std::vector<std::string> r = drag(Offsets[i], Steps);
+        std::string picture;
+        const std::vector<std::string> r = drag(Offsets[i], Steps, &picture);
         // A face's hands move in other steps (a finger is held back, then jumps): a drag
         // whose answer hangs on the steps would be no test of the face.
-        if (r != drag(Offsets[i], 1) || r != drag(Offsets[i], 37)) {
+        std::string one, many;
+        if (r != drag(Offsets[i], 1, &one) || r != drag(Offsets[i], 37, &many) || one != picture
+            || many != picture) {
             std::cerr << "drag " << Offsets[i].dx << ", " << Offsets[i].dy
                       << " depends on its steps\n";
             ok = false;
         }
         s << "    {\"dx\": " << Offsets[i].dx << ", \"dy\": " << Offsets[i].dy
-          << ", \"readouts\": " << list(r) << "}" << (i + 1 < n ? "," : "") << "\n";
+          << ", \"readouts\": " << list(r) << ", \"picture\": " << quoted(picture) << "}"
+          << (i + 1 < n ? "," : "") << "\n";
     }
     s << "  ]\n}\n";
     out = s.str();

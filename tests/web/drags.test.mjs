@@ -18,6 +18,19 @@ function shownReadouts(page) {
 }
 const trimmed = (list) => list.map((s) => s.trim());
 
+// The table's fingerprint (FNV-1a over each pixel's red, green and blue, blue first) of what
+// the page's picture canvas shows.
+function shownFingerprint(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("picture");
+    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let h = 2166136261;
+    for (let i = 0; i < d.length; i += 4)
+      for (const byte of [d[i + 2], d[i + 1], d[i]]) h = Math.imul(h ^ byte, 16777619) >>> 0;
+    return h.toString(16).padStart(8, "0");
+  });
+}
+
 async function showAllReadouts(page) {
   for (const id of ["Check2(0)", "Check2(1)", "Check4"]) await page.click(`[data-control="${id}"]`);
   await settle(page);
@@ -27,6 +40,7 @@ test("the start readouts are the core's: every angle and the three sums", async 
   await withLesson({}, async ({ page }) => {
     await showAllReadouts(page);
     assert.deepEqual(await shownReadouts(page), trimmed(table.readoutsAtStart));
+    assert.equal(await shownFingerprint(page), table.pictureAtStart, "the start picture");
     // The corners a screen reader reaches carry the same angles.
     const corners = await page.evaluate(() =>
       Array.from(document.querySelectorAll("#corners [role=img]"), (e) => e.getAttribute("aria-label")));
@@ -86,6 +100,10 @@ for (const [hand, drag] of Object.entries(hands)) {
           await settle(page);
           const got = await shownReadouts(page);
           assert.deepEqual(got, trimmed(row.readouts), `${hand} by (${row.dx}, ${row.dy}) at s = ${s}`);
+          // At s = 1, ratio 1, the canvas shows the core's own picture at scale 1, pixel for
+          // pixel as the table's.
+          if (s === 1)
+            assert.equal(await shownFingerprint(page), row.picture, `${hand} by (${row.dx}, ${row.dy}): the picture`);
         }
       });
     });

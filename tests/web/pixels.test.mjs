@@ -92,3 +92,37 @@ test("a drag's new picture arrives", async () => {
     assert.deepEqual(await shown(page, 163, 233), [255, 255, 255, 255], "and left its old place");
   });
 });
+
+test("the core's changed areas hold every pixel a drag changed, and far less than the whole", async () => {
+  await withLesson({}, async ({ page }) => {
+    const out = await page.evaluate(() => {
+      const core = window.lessonPage.core;
+      const before = core.pixels();
+      const was = before.data.slice(); // a copy: the view is the core's own memory
+      const width = before.width, height = before.height;
+      // Corner P a little up and left: the triangle, its fans and the body near it change.
+      core.pointer("down", 1, 425, 250);
+      for (let i = 1; i <= 5; ++i) core.pointer("move", 1, 425 - 3 * i, 250 - 2 * i);
+      core.pointer("up", 1, 410, 240);
+      const after = core.pixels();
+      if (after.dirty === null) return { all: true };
+      const inside = (x, y) => after.dirty.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+      let changed = 0, missed = null;
+      for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x) {
+          const i = y * width + x;
+          if (after.data[i] === was[i]) continue;
+          ++changed;
+          if (!missed && !inside(x, y)) missed = [x, y];
+        }
+      const area = after.dirty.reduce((sum, r) => sum + r.w * r.h, 0);
+      const again = core.pixels().dirty; // nothing new since
+      return { all: false, changed, missed, area, whole: width * height, again };
+    });
+    assert.equal(out.all, false, "a drag reports its areas, not the whole image");
+    assert.ok(out.changed > 100, `the drag changed ${out.changed} pixels`);
+    assert.equal(out.missed, null, "every changed pixel lies in a reported area");
+    assert.ok(out.area < out.whole / 4, `reported ${out.area} of ${out.whole} pixels`);
+    assert.deepEqual(out.again, []);
+  });
+});
