@@ -1,7 +1,44 @@
 // The page's one way into the lesson, over the compiled core: LessonCoreBridge.start() makes
 // the module (its wasm is inside the page), gives it the page's text measure and timers, and
-// answers with a core object offering what corebridge.js describes. The module's own functions
-// are the lesson's; this file only adapts their shapes.
+// answers with a core object; the rest of the page uses nothing else of it. The module's own
+// functions are the lesson's; this file only adapts their shapes. (A page's test may build the
+// page over a core of its own offering the same: tests/web/fixtures/tinycore.js.)
+//
+// What a core object offers (every colour 0xRRGGBB, every place in layout pixels, canvas
+// places relative to the canvas's top-left corner):
+//   table()          -> [{id, name, index, kind, caption, place: {x, y, w, h},
+//                         font: {face: "dialog" | "gothic" | "mincho", points, bold},
+//                         textColour, background (null: none), autoSize, alignRight,
+//                         switchesMode, visible, enabled, checked, accessibleName,
+//                         accessibleDescription, tab (-1: not a Tab stop)}]
+//                       kind: "window" | "button" | "option" | "check" | "label" | "canvas"
+//   changes()        -> [{id, change: "caption" | "visible" | "enabled" | "checked" | "bold"
+//                         | "place" | "font", value}], in order, since the last call
+//   setScale(k)         the canvas image's pixels per layout pixel
+//   pointer(kind, button, x, y)   kind "down" | "move" | "up"; button 1 left, 2 right,
+//                       4 middle for down and up, the held buttons added up for move
+//   click(name, index)  a click of a control (index -1 for one of its own)
+//   key(code, mods)  -> whether the canvas took the key; code "A".."R", "ArrowLeft",
+//                       "ArrowRight", "ArrowUp", "ArrowDown", "Escape", "Delete", "Tab",
+//                       "Backtab", "Home", "End", "Space", "Enter"; mods 1 Shift, 2 Ctrl, 4 Alt
+//   canvasFocus(has)    the keyboard came to the canvas or left it
+//   pixels()         -> {width, height, data: Uint32Array of 0xAARRGGBB rows, no padding,
+//                       dirty: [{x, y, w, h}] changed since the last call, null: all};
+//                       data may be a view of the core's memory: valid until the next call
+//   overlays()       -> {version, lines: [{x1, y1, x2, y2, colour, width, visible}] in paint
+//                       order, shapes: [{left, top, width, height, colour, penWidth, visible}],
+//                       labels: [{id, left, top, caption, font, colour, background, visible,
+//                       heightToEm, width, height}]}; version changes whenever anything in
+//                       them does; what shows only on the focused canvas (the keyboard's
+//                       crosshair) is not visible while the canvas has no focus
+//   corners()        -> {selected (-1: none), items: [{name, x, y, valueText}], summary}
+//   requests()       -> [{id, kind: "askText", title, message} | {id, kind: "print"}
+//                       | {id, kind: "tell", title, text} | {id, kind: "quit"}
+//                       | {id, kind: "dropFocus"}], since the last call
+//   answer(id, value)   askText: the typed text ("" when cancelled); print: whether the
+//                       browser's print dialog was opened
+//   onUpdate            set by the page: a function the core calls when something changed
+//                       without an input (a timer of its own ran), so the page looks again
 "use strict";
 
 (function () {
