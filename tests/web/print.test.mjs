@@ -151,3 +151,31 @@ function hasTool(name) {
     return false;
   }
 }
+
+test("a print that fails while a hand is on the canvas is told once the hand lets go", async () => {
+  await withLesson({}, async ({ page }) => {
+    // The core itself, as the page drives it: the prompt's answer, the print request, and the
+    // browser's answer that nothing was printed while the mouse is held on the canvas.
+    const first = await page.evaluate(() => {
+      const core = window.lessonPage.core;
+      core.click("Command6", -1);
+      const ask = core.requests().find((r) => r.kind === "askText");
+      core.answer(ask.id, "太郎");
+      const print = core.requests().find((r) => r.kind === "print");
+      const named = core.overlays().labels.find((l) => l.id === "Label7").caption;
+      core.pointer("down", 1, 20, 600);
+      core.answer(print.id, false);
+      const label = core.overlays().labels.find((l) => l.id === "Label7").caption;
+      return { named, label, now: core.requests() };
+    });
+    assert.equal(first.named, "名前：太郎", "the name is on the canvas for the print");
+    assert.equal(first.label, "", "the failed print takes the name back");
+    assert.deepEqual(first.now, [], "nothing is told while the hand is down");
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => document.getElementById("notice").open), false);
+    // Let go: the core's own timer finds the hands free and the page hears of it.
+    await page.evaluate(() => window.lessonPage.core.pointer("up", 1, 20, 600));
+    await page.waitForSelector("#notice[open]");
+    assert.equal(await page.evaluate(() => document.getElementById("notice-text").textContent), "印刷できませんでした。");
+  });
+});
