@@ -66,7 +66,8 @@
       }
       const line = ascent + descent > 0 ? Math.ceil(ascent + descent) : Math.ceil(px * 1.2);
       const height = heightToEm ? Math.min(line, Math.round(px)) : line;
-      return { w: Math.ceil(width), h: height * lines.length };
+      // Whole pixels, the advance rounded as the desktop's font metrics round it.
+      return { w: Math.round(width), h: height * lines.length };
     };
   }
 

@@ -1,6 +1,7 @@
 // Writes the shared table of drags: corner D pressed where the lesson starts it and let go at
 // each offset, with the ten readout captions the lesson shows afterwards (the seven angles,
-// then the inner, outer and whole sums) and a fingerprint of the persistent picture at scale 1.
+// then the inner, outer and whole sums), a fingerprint of the persistent picture at scale 1 and
+// where the corner letters stand.
 // Every face's tests replay the same drags through their own hands (mouse, touch, pen) and
 // must read the same captions and show the same picture.
 //   lesson-drag-table            prints the table
@@ -9,6 +10,7 @@
 
 #include "core/controls/control.h"
 #include "core/controls/controls.h"
+#include "core/scene/overlay.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +36,18 @@ const Offset Offsets[] = {
 };
 constexpr float StartX = 600, StartY = 100; // corner D at the start
 constexpr int Steps = 12; // moves between press and release
+
+// The corner letters' extents as the desktop measures them (bold 21.75-point Mincho, as high as
+// its em): where a letter goes depends on its size, so every face must measure these alike.
+Size DesktopMeasure(const std::string &caption, const FontSpec &, bool)
+{
+    static const std::pair<const char *, int> widths[]
+        = {{"Ａ", 23}, {"Ｂ", 21}, {"Ｃ", 22}, {"D", 23}, {"Ｐ", 19}, {"Ｑ", 23}, {"Ｒ", 21}};
+    for (const auto &w : widths)
+        if (caption == w.first)
+            return {w.second, 29};
+    return {0, 0}; // no other label shows in these drags
+}
 
 std::string quoted(const std::string &s)
 {
@@ -65,6 +80,23 @@ std::string fingerprint(WebCore &web)
     return text;
 }
 
+// Where the seven letters stand (whole pixels), A..D then P..R.
+std::string letters(WebCore &web)
+{
+    const Controls &ui = web.core().controls();
+    std::string out = "[";
+    int n = 0;
+    const auto add = [&](const OverlayLabel *l) {
+        out += (n++ ? ", [" : "[") + std::to_string(l->pos().x) + ", " + std::to_string(l->pos().y)
+            + "]";
+    };
+    for (const OverlayLabel *l : ui.Label2)
+        add(l);
+    for (const OverlayLabel *l : ui.Label8)
+        add(l);
+    return out + "]";
+}
+
 std::vector<std::string> readouts(WebCore &web)
 {
     std::vector<std::string> out;
@@ -74,12 +106,10 @@ std::vector<std::string> readouts(WebCore &web)
 }
 
 // The readouts after the drag, the moves spread evenly along it; the picture's fingerprint.
-std::vector<std::string> drag(const Offset &o, int steps, std::string *picture = nullptr)
+std::vector<std::string> drag(const Offset &o, int steps, std::string *picture = nullptr,
+                              std::string *places = nullptr)
 {
-    WebCore web([](const std::string &caption, const FontSpec &font, bool) {
-        const int em = int(font.points * 4 / 3 + 0.5);
-        return Size {em * int(caption.size() / 3 + 1), em};
-    });
+    WebCore web(DesktopMeasure);
     web.start();
     web.pointer(0, 1, StartX, StartY);
     for (int i = 1; i <= steps; ++i)
@@ -87,6 +117,8 @@ std::vector<std::string> drag(const Offset &o, int steps, std::string *picture =
     web.pointer(2, 1, StartX + o.dx, StartY + o.dy);
     if (picture)
         *picture = fingerprint(web);
+    if (places)
+        *places = letters(web);
     return readouts(web);
 }
 
@@ -100,17 +132,18 @@ std::string list(const std::vector<std::string> &items)
 
 bool table(std::string &out)
 {
-    WebCore start([](const std::string &, const FontSpec &, bool) { return Size {10, 10}; });
+    WebCore start(DesktopMeasure);
     start.start();
     std::ostringstream s;
     s << "{\n  \"corner\": \"D\",\n  \"start\": [" << StartX << ", " << StartY
       << "],\n  \"steps\": " << Steps << ",\n  \"readoutsAtStart\": " << list(readouts(start))
-      << ",\n  \"pictureAtStart\": " << quoted(fingerprint(start)) << ",\n  \"drags\": [\n";
+      << ",\n  \"pictureAtStart\": " << quoted(fingerprint(start))
+      << ",\n  \"lettersAtStart\": " << letters(start) << ",\n  \"drags\": [\n";
     bool ok = true;
     const int n = int(sizeof Offsets / sizeof Offsets[0]);
     for (int i = 0; i < n; ++i) {
-        std::string picture;
-        const std::vector<std::string> r = drag(Offsets[i], Steps, &picture);
+        std::string picture, places;
+        const std::vector<std::string> r = drag(Offsets[i], Steps, &picture, &places);
         // A face's hands move in other steps (a finger is held back, then jumps): a drag
         // whose answer hangs on the steps would be no test of the face.
         std::string one, many;
@@ -121,8 +154,8 @@ bool table(std::string &out)
             ok = false;
         }
         s << "    {\"dx\": " << Offsets[i].dx << ", \"dy\": " << Offsets[i].dy
-          << ", \"readouts\": " << list(r) << ", \"picture\": " << quoted(picture) << "}"
-          << (i + 1 < n ? "," : "") << "\n";
+          << ", \"readouts\": " << list(r) << ", \"picture\": " << quoted(picture)
+          << ", \"letters\": " << places << "}" << (i + 1 < n ? "," : "") << "\n";
     }
     s << "  ]\n}\n";
     out = s.str();

@@ -1,6 +1,7 @@
 // The shared table of drags (tests/shared/drags.json, written from the core by a native
-// program): the page shows the core's readouts at the start, and corner D dragged by mouse,
-// pen and finger to each offset of the table gives exactly the table's readouts.
+// program): the page shows the core's readouts, picture and letters at the start, and corner D
+// dragged by mouse, pen and finger to each offset of the table gives exactly the table's
+// readouts; the picture and the letters too where the hand moves in the table's own steps.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -17,6 +18,30 @@ function shownReadouts(page) {
     document.querySelector(`[data-control="Label5(${r})"]`).textContent.trim()));
 }
 const trimmed = (list) => list.map((s) => s.trim());
+
+// Where the page shows the seven letters (A..D, P..R), canvas pixels: the core's places, and
+// the text elements at them. The letters' places hang on their measured sizes, so this also
+// holds the page's measure to the desktop's.
+function shownLetters(page) {
+  return page.evaluate(() => {
+    const ids = ["Label2(0)", "Label2(1)", "Label2(2)", "Label2(3)", "Label8(0)", "Label8(1)", "Label8(2)"];
+    const labels = window.lessonPage.core.overlays().labels;
+    const host = document.getElementById("gamen").getBoundingClientRect();
+    const s = window.lessonPage.s;
+    return ids.map((id) => {
+      const l = labels.find((x) => x.id === id);
+      const r = document.querySelector(`#labels [data-label="${id}"]`).getBoundingClientRect();
+      return { core: [l.left, l.top], shown: [Math.round((r.left - host.left) / s), Math.round((r.top - host.top) / s)] };
+    });
+  });
+}
+
+async function assertLetters(page, want, what) {
+  for (const [i, l] of (await shownLetters(page)).entries()) {
+    assert.deepEqual(l.core, want[i], `${what}: letter ${i} where the core puts it`);
+    assert.deepEqual(l.shown, want[i], `${what}: letter ${i} shown there`);
+  }
+}
 
 // The table's fingerprint (FNV-1a over each pixel's red, green and blue, blue first) of what
 // the page's picture canvas shows.
@@ -41,6 +66,7 @@ test("the start readouts are the core's: every angle and the three sums", async 
     await showAllReadouts(page);
     assert.deepEqual(await shownReadouts(page), trimmed(table.readoutsAtStart));
     assert.equal(await shownFingerprint(page), table.pictureAtStart, "the start picture");
+    await assertLetters(page, table.lettersAtStart, "at the start");
     // The corners a screen reader reaches carry the same angles.
     const corners = await page.evaluate(() =>
       Array.from(document.querySelectorAll("#corners [role=img]"), (e) => e.getAttribute("aria-label")));
@@ -104,6 +130,9 @@ for (const [hand, drag] of Object.entries(hands)) {
           // pixel as the table's.
           if (s === 1)
             assert.equal(await shownFingerprint(page), row.picture, `${hand} by (${row.dx}, ${row.dy}): the picture`);
+          // A finger's first moves are held back, so its path differs; the letters follow the
+          // path's steps.
+          if (hand !== "touch") await assertLetters(page, row.letters, `${hand} by (${row.dx}, ${row.dy})`);
         }
       });
     });
