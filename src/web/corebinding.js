@@ -108,7 +108,6 @@
   }
 
   window.LessonCoreBridge = {
-    standIn: false,
     start: () =>
       (document.fonts && document.fonts.load
         ? Promise.all([
