@@ -13,6 +13,7 @@
 #include <emscripten/val.h>
 
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -205,36 +206,40 @@ public:
         return o;
     }
 
-    val overlays()
+    // The lines and the shapes as numbers, seven a record (lines: x1, y1, x2, y2, colour,
+    // width, visible; shapes: left, top, width, height, colour, pen width, visible), in one
+    // view of the module's memory: a drag changes them at every step, and one embind call per
+    // field would cost more than drawing them. The labels, few, as objects.
+    val overlayNumbers()
     {
         const LessonCanvas &canvas = m_web.core().canvas();
         const bool focus = m_web.canvasHasFocus();
-        val lines = val::array(), shapes = val::array(), labels = val::array();
+        m_numbers.clear();
+        for (const auto &l : canvas.lines())
+            m_numbers.insert(m_numbers.end(),
+                             {l->X1(), l->Y1(), l->X2(), l->Y2(), double(rgbOf(l->borderColor())),
+                              double(l->borderWidth()),
+                              l->isVisible() && (focus || !l->onlyWithFocus()) ? 1.0 : 0.0});
+        for (const auto &sh : canvas.shapes())
+            m_numbers.insert(m_numbers.end(),
+                             {sh->left(), sh->top(), sh->width(), sh->height(),
+                              double(rgbOf(sh->borderColor())), double(sh->penWidth()),
+                              sh->isVisible() && (focus || !sh->onlyWithFocus()) ? 1.0 : 0.0});
+        val o = val::object();
+        o.set("lines", int(canvas.lines().size()));
+        o.set("shapes", int(canvas.shapes().size()));
+        o.set("data", val(emscripten::typed_memory_view(m_numbers.size(), m_numbers.data())));
+        return o;
+    }
+
+    int overlayVersion() { return m_web.overlayVersion(); }
+
+    val overlayLabels()
+    {
+        const LessonCanvas &canvas = m_web.core().canvas();
+        const bool focus = m_web.canvasHasFocus();
+        val labels = val::array();
         int n = 0;
-        for (const auto &l : canvas.lines()) {
-            val o = val::object();
-            o.set("x1", l->X1());
-            o.set("y1", l->Y1());
-            o.set("x2", l->X2());
-            o.set("y2", l->Y2());
-            o.set("colour", rgbOf(l->borderColor()));
-            o.set("width", l->borderWidth());
-            o.set("visible", l->isVisible() && (focus || !l->onlyWithFocus()));
-            lines.set(n++, o);
-        }
-        n = 0;
-        for (const auto &s : canvas.shapes()) {
-            val o = val::object();
-            o.set("left", s->left());
-            o.set("top", s->top());
-            o.set("width", s->width());
-            o.set("height", s->height());
-            o.set("colour", rgbOf(s->borderColor()));
-            o.set("penWidth", s->penWidth());
-            o.set("visible", s->isVisible() && (focus || !s->onlyWithFocus()));
-            shapes.set(n++, o);
-        }
-        n = 0;
         for (const auto &l : canvas.labels()) {
             val o = val::object();
             const std::string name = m_web.labelName(l.get());
@@ -252,12 +257,7 @@ public:
             o.set("heightToEm", l->heightToEm());
             labels.set(n++, o);
         }
-        val o = val::object();
-        o.set("version", m_web.overlayVersion());
-        o.set("lines", lines);
-        o.set("shapes", shapes);
-        o.set("labels", labels);
-        return o;
+        return labels;
     }
 
     val corners()
@@ -367,6 +367,7 @@ private:
 
     val m_measure;
     val m_schedule;
+    std::vector<double> m_numbers;
     WebCore m_web;
 };
 
@@ -386,7 +387,9 @@ EMSCRIPTEN_BINDINGS(lesson)
         .function("key", &LessonModule::key)
         .function("canvasFocus", &LessonModule::canvasFocus)
         .function("pixels", &LessonModule::pixels)
-        .function("overlays", &LessonModule::overlays)
+        .function("overlayNumbers", &LessonModule::overlayNumbers)
+        .function("overlayVersion", &LessonModule::overlayVersion)
+        .function("overlayLabels", &LessonModule::overlayLabels)
         .function("corners", &LessonModule::corners)
         .function("requests", &LessonModule::requests)
         .function("answerText", &LessonModule::answerText)

@@ -97,7 +97,21 @@
     key(code, mods) { return this.lesson.key(code, mods); }
     canvasFocus(has) { this.lesson.canvasFocus(!!has); }
     pixels() { return this.lesson.pixels(); }
-    overlays() { return this.lesson.overlays(); }
+    // The records as the page draws them; made again only when something in them changed.
+    overlays() {
+      const version = this.lesson.overlayVersion();
+      if (this.overlayCache && this.overlayCache.version === version) return this.overlayCache;
+      const n = this.lesson.overlayNumbers();
+      const d = n.data;
+      const lines = [], shapes = [];
+      let i = 0;
+      for (let k = 0; k < n.lines; ++k, i += 7)
+        lines.push({ x1: d[i], y1: d[i + 1], x2: d[i + 2], y2: d[i + 3], colour: d[i + 4], width: d[i + 5], visible: d[i + 6] !== 0 });
+      for (let k = 0; k < n.shapes; ++k, i += 7)
+        shapes.push({ left: d[i], top: d[i + 1], width: d[i + 2], height: d[i + 3], colour: d[i + 4], penWidth: d[i + 5], visible: d[i + 6] !== 0 });
+      this.overlayCache = { version, lines, shapes, labels: this.lesson.overlayLabels() };
+      return this.overlayCache;
+    }
     corners() { return this.lesson.corners(); }
     requests() { return this.lesson.requests(); }
     answer(id, value) {
