@@ -51,17 +51,22 @@ void WebCore::setScale(double k)
 
 void WebCore::pointer(int kind, int button, float x, float y)
 {
+    // The held buttons as the lesson counts them: a press adds its button, a release takes
+    // its own away, a move says them all.
     switch (kind) {
     case 0:
-        m_host.setHeld(button);
+        m_held |= button;
+        m_host.setHeld(m_held);
         m_core.pointerDown(button, x, y);
         break;
     case 1:
-        m_host.setHeld(button);
+        m_held = button;
+        m_host.setHeld(m_held);
         m_core.pointerMove(button, x, y);
         break;
     default:
-        m_host.setHeld(0);
+        m_held &= ~button;
+        m_host.setHeld(m_held);
         m_core.pointerUp(button, x, y);
         break;
     }

@@ -66,6 +66,7 @@ private:
     bool m_allDirty = true;
     int m_overlayVersion = 1;
     bool m_focus = false;
+    int m_held = 0;
 };
 
 // The page's key names ("A", "ArrowLeft", "Backtab", ...) as the lesson's.
