@@ -108,6 +108,8 @@
       this.canvas.drawPixels(this.core.pixels());
       this.canvas.drawOverlays(this.core.overlays());
       this.canvas.showCorners(this.core.corners(), document.activeElement === this.host);
+      // For the benchmark: when the first picture was ready to be shown.
+      if (!this.frames) performance.mark("lesson-first-frame");
       this.frames = (this.frames || 0) + 1;
     }
 
