@@ -1,0 +1,188 @@
+#include "web/webcore.h"
+
+#include "core/canvas/canvasimage.h"
+#include "core/controls/controls.h"
+#include "core/figure/formstate.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+WebCore::WebCore(LessonCanvas::TextMeasure measure) : m_core(&m_host, &m_host)
+{
+    LessonCanvas &canvas = m_core.canvas();
+    canvas.setTextMeasure(std::move(measure));
+    canvas.addObserver(this);
+    canvas.drawing().setChangeHook([this](const Rect &area) {
+        if (!m_allDirty)
+            m_dirty.push_back(area);
+    });
+    m_core.setObserver(this);
+}
+
+WebCore::~WebCore()
+{
+    m_core.canvas().removeObserver(this);
+    m_core.canvas().drawing().setChangeHook({});
+}
+
+void WebCore::controlChanged(const Control &control, ControlChange change)
+{
+    m_changes.push_back({&control, change});
+}
+
+std::vector<WebCore::ControlEvent> WebCore::takeChanges()
+{
+    return std::exchange(m_changes, {});
+}
+
+void WebCore::setScale(double k)
+{
+    if (!(k > 0))
+        return;
+    CanvasImage &d = m_core.canvas().drawing();
+    const double image = std::max(1.0, k);
+    if (image == d.scale())
+        return;
+    d.setScale(image);
+    m_allDirty = true;
+    m_dirty.clear();
+}
+
+void WebCore::pointer(int kind, int button, float x, float y)
+{
+    // The held buttons as the lesson counts them: a press adds its button, a release takes
+    // its own away, a move says them all.
+    switch (kind) {
+    case 0:
+        m_held |= button;
+        m_host.setHeld(m_held);
+        m_core.pointerDown(button, x, y);
+        break;
+    case 1:
+        m_held = button;
+        m_host.setHeld(m_held);
+        m_core.pointerMove(button, x, y);
+        break;
+    default:
+        m_held &= ~button;
+        m_host.setHeld(m_held);
+        m_core.pointerUp(button, x, y);
+        break;
+    }
+}
+
+bool WebCore::key(const std::string &code, int modifiers)
+{
+    const LessonKey k = WebKey(code);
+    return k != LessonKey::Other && m_core.key(k, modifiers);
+}
+
+void WebCore::canvasFocus(bool has)
+{
+    if (has == m_focus)
+        return;
+    m_focus = has;
+    ++m_overlayVersion; // the keyboard's marks show only on the focused canvas
+    if (!has)
+        m_core.focusLeft();
+}
+
+const PixelImage &WebCore::pixels(std::vector<Rect> &dirty, bool &all)
+{
+    // Settling draws what waits, which reports its areas first.
+    const PixelImage &image = m_core.canvas().drawing().image();
+    all = m_allDirty;
+    dirty = std::exchange(m_dirty, {});
+    m_allDirty = false;
+    return image;
+}
+
+std::string WebCore::labelName(const OverlayLabel *label)
+{
+    Controls &ui = m_core.controls();
+    const auto at = [label](const auto &array, const char *name) -> std::string {
+        for (int i = 0; i < int(array.size()); ++i)
+            if (array[i] == label)
+                return std::string(name) + "(" + std::to_string(i) + ")";
+        return {};
+    };
+    if (label == ui.Label7)
+        return "Label7";
+    std::string name = at(ui.Label2, "Label2");
+    return name.empty() ? at(ui.Label8, "Label8") : name;
+}
+
+int WebCore::selectedCorner()
+{
+    return m_core.state().KeyPick - 1;
+}
+
+std::vector<WebCore::Corner> WebCore::corners()
+{
+    static const char *const names[]
+        = {"頂点Ａ", "頂点Ｂ", "頂点Ｃ", "頂点Ｄ", "頂点Ｐ", "頂点Ｑ", "頂点Ｒ"};
+    const FormState &s = m_core.state();
+    Controls &ui = m_core.controls();
+    std::vector<Corner> out;
+    const int count = std::min(7, s.QuadCount + int(s.TriCount));
+    for (int i = 0; i < count; ++i) {
+        const bool quad = i < s.QuadCount;
+        const int p = quad ? i : i - s.QuadCount;
+        Corner c {names[i], quad ? s.QuadX[p] : s.TriX[p], quad ? s.QuadY[p] : s.TriY[p], {}};
+        // What a sighted pupil sees: the angle is told only while its readout row shows.
+        const Control *readout = ui.Label5[i];
+        if (!readout->isHidden()) {
+            std::string shown = readout->caption();
+            shown.erase(0, shown.find_first_not_of(' '));
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            c.valueText = shown + "度";
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::string WebCore::summary()
+{
+    const FormState &s = m_core.state();
+    Controls &ui = m_core.controls();
+    std::string out = s.LineMode == 1 ? "道具 直線" : s.MemoMode == 1 ? "道具 メモ" : "道具 なし";
+    if (s.AuxMode == 2)
+        out += "、補助線Ａ 表示";
+    else if (s.AuxMode == 1)
+        out += "、補助線B 表示";
+    const auto lines = std::count_if(ui.Check1.begin(), ui.Check1.end(),
+                                     [](const Control *b) { return b->isChecked(); });
+    out += "、直線 " + std::to_string(lines) + "本";
+    out += s.GridShown == 1 ? "、方眼 表示" : "、方眼 非表示";
+    out += ui.gamen->drawing().hasInk() ? "、メモ あり" : "、メモ なし";
+    return out + "。";
+}
+
+LessonKey WebKey(const std::string &code)
+{
+    static const std::map<std::string, LessonKey> keys {
+        {"A", LessonKey::A},
+        {"B", LessonKey::B},
+        {"C", LessonKey::C},
+        {"D", LessonKey::D},
+        {"P", LessonKey::P},
+        {"Q", LessonKey::Q},
+        {"R", LessonKey::R},
+        {"ArrowLeft", LessonKey::Left},
+        {"ArrowRight", LessonKey::Right},
+        {"ArrowUp", LessonKey::Up},
+        {"ArrowDown", LessonKey::Down},
+        {"Tab", LessonKey::Tab},
+        {"Backtab", LessonKey::Backtab},
+        {"Home", LessonKey::Home},
+        {"End", LessonKey::End},
+        {"Escape", LessonKey::Escape},
+        {"Delete", LessonKey::Delete},
+        {"Space", LessonKey::Space},
+        {"Enter", LessonKey::Return},
+    };
+    const auto it = keys.find(code);
+    return it == keys.end() ? LessonKey::Other : it->second;
+}

@@ -1,0 +1,92 @@
+// The page's speed, as a benchmark (never a timed test), in headless Chromium on this machine:
+//   first frame: navigation to the start picture drawn (performance mark of the page's first
+//     frame, then the next animation frame), median of 5 loads;
+//   drag step at 1920 x 1080 with the CPU throttled 4 x (a low-end school Chromebook): from a
+//     pointer event to its pixels on the canvas, the page's own work (the input handler and the
+//     frame that draws, without the wait for the frame), median and p95 of 200 moves of D;
+//   the wasm's BM_DragStep: D back and forth by a pixel, the picture settled and shown, at
+//     1024 x 687, against the native lesson-bench's BM_DragStep when it is built (build/bench).
+// Run: node tests/web/bench.mjs (after script/web); prints one line per figure.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { withLesson, canvasToClient, settle } from "./lessonbrowser.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.join(here, "..", "..");
+const q = (v, p) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
+
+const firsts = [];
+for (let i = 0; i < 5; ++i)
+  await withLesson({}, async ({ page }) => {
+    firsts.push(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+      resolve(performance.getEntriesByName("lesson-first-frame")[0].startTime)))));
+  });
+console.log(`first frame: median ${q(firsts, 0.5).toFixed(1)} ms (of ${firsts.map((t) => t.toFixed(0)).join(", ")})`);
+
+await withLesson({ viewport: { width: 1920, height: 1080 } }, async ({ page, cdp }) => {
+  await page.evaluate(() => {
+    const lp = window.lessonPage;
+    window.work = [];
+    let started = null;
+    const frame = lp.frame.bind(lp);
+    lp.frame = () => {
+      const a = performance.now();
+      frame();
+      if (started !== null) { window.work.push(started + performance.now() - a); started = null; }
+    };
+    const pointer = lp.core.pointer.bind(lp.core);
+    lp.core.pointer = (kind, button, x, y) => {
+      const a = performance.now();
+      pointer(kind, button, x, y);
+      lp.sync();
+      if (kind === "move") started = (started || 0) + performance.now() - a;
+    };
+  });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const at = await canvasToClient(page, 600, 100);
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down();
+  for (let i = 0; i < 200; ++i) {
+    await page.mouse.move(at.x + (i % 2), at.y + (i % 2));
+    await settle(page);
+  }
+  await page.mouse.up();
+  const work = await page.evaluate(() => window.work);
+  console.log(`drag step, 1920 x 1080, CPU 4 x slower: median ${q(work, 0.5).toFixed(2)} ms, p95 ${q(work, 0.95).toFixed(2)} ms (${work.length} moves)`);
+});
+
+let wasmUs = null;
+await withLesson({}, async ({ page }) => {
+  wasmUs = await page.evaluate(() => {
+    const lp = window.lessonPage, core = lp.core;
+    core.pointer("down", 1, 600, 100);
+    const batches = [];
+    let sign = 1;
+    for (let b = 0; b < 20; ++b) {
+      const a = performance.now();
+      for (let i = 0; i < 100; ++i) {
+        sign = -sign;
+        core.pointer("move", 1, 600 + (sign > 0 ? 1 : 0), 100 + (sign > 0 ? 1 : 0));
+        lp.canvas.drawPixels(core.pixels());
+        lp.canvas.drawOverlays(core.overlays());
+      }
+      batches.push((performance.now() - a) * 10); // microseconds a step
+    }
+    core.pointer("up", 1, 600, 100);
+    batches.sort((x, y) => x - y);
+    return batches[batches.length >> 1];
+  });
+});
+let nativeUs = null;
+const bench = path.join(root, "build", "bench", "lesson-bench");
+if (fs.existsSync(bench)) {
+  const out = execFileSync(bench, ["--benchmark_filter=^BM_DragStep$", "--benchmark_repetitions=5",
+    "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
+  { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  const median = JSON.parse(out).benchmarks.find((b) => b.aggregate_name === "median");
+  nativeUs = median.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[median.time_unit];
+}
+console.log(`BM_DragStep: wasm ${wasmUs.toFixed(0)} us` + (nativeUs === null ? " (no native lesson-bench built)"
+  : `, native ${nativeUs.toFixed(0)} us, ratio ${(wasmUs / nativeUs).toFixed(2)}`));
