@@ -11,7 +11,7 @@ tests=$(bash "$setup" --list-tests)
 print=$(bash "$setup" --list-print)
 fail=0
 bad() { echo "FAIL: $*"; fail=1; }
-for p in xvfb xdotool libbenchmark-dev emscripten nodejs googletest; do
+for p in xvfb xdotool libbenchmark-dev emscripten nodejs googletest chromium npm python3-fonttools; do
     grep -qx "$p" <<<"$run" && bad "run list holds the test package $p"
     grep -qx "$p" <<<"$tests" || bad "test list lacks $p"
 done

@@ -3,6 +3,8 @@
 #include "core/canvas/canvasimage.h"
 #include "core/controls/controls.h"
 #include "core/figure/formstate.h"
+#include "core/speech/picturesummary.h"
+#include "core/speech/spokencorners.h"
 
 #include <algorithm>
 #include <map>
@@ -120,44 +122,26 @@ int WebCore::selectedCorner()
 
 std::vector<WebCore::Corner> WebCore::corners()
 {
-    static const char *const names[]
-        = {"頂点Ａ", "頂点Ｂ", "頂点Ｃ", "頂点Ｄ", "頂点Ｐ", "頂点Ｑ", "頂点Ｒ"};
+    // The words are the core's, as the desktop's screen reader hears them.
     const FormState &s = m_core.state();
     Controls &ui = m_core.controls();
     std::vector<Corner> out;
-    const int count = std::min(7, s.QuadCount + int(s.TriCount));
+    const int count = std::min(LessonCornerCount(s), int(ui.Label5.size()));
     for (int i = 0; i < count; ++i) {
-        const bool quad = i < s.QuadCount;
-        const int p = quad ? i : i - s.QuadCount;
-        Corner c {names[i], quad ? s.QuadX[p] : s.TriX[p], quad ? s.QuadY[p] : s.TriY[p], {}};
-        // What a sighted pupil sees: the angle is told only while its readout row shows.
         const Control *readout = ui.Label5[i];
-        if (!readout->isHidden()) {
-            std::string shown = readout->caption();
-            shown.erase(0, shown.find_first_not_of(' '));
-            shown.erase(shown.find_last_not_of(' ') + 1);
-            c.valueText = shown + "度";
-        }
-        out.push_back(std::move(c));
+        const std::string shown = readout->caption();
+        const SpokenCorner c = LessonCorner(s, i, readout->isHidden() ? nullptr : &shown);
+        out.push_back({c.name, float(c.position.x), float(c.position.y), c.valueText});
     }
     return out;
 }
 
 std::string WebCore::summary()
 {
-    const FormState &s = m_core.state();
     Controls &ui = m_core.controls();
-    std::string out = s.LineMode == 1 ? "道具 直線" : s.MemoMode == 1 ? "道具 メモ" : "道具 なし";
-    if (s.AuxMode == 2)
-        out += "、補助線Ａ 表示";
-    else if (s.AuxMode == 1)
-        out += "、補助線B 表示";
     const auto lines = std::count_if(ui.Check1.begin(), ui.Check1.end(),
                                      [](const Control *b) { return b->isChecked(); });
-    out += "、直線 " + std::to_string(lines) + "本";
-    out += s.GridShown == 1 ? "、方眼 表示" : "、方眼 非表示";
-    out += ui.gamen->drawing().hasInk() ? "、メモ あり" : "、メモ なし";
-    return out + "。";
+    return PictureSummary(m_core.state(), int(lines), ui.gamen->drawing().hasInk());
 }
 
 LessonKey WebKey(const std::string &code)
