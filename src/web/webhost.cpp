@@ -1,5 +1,7 @@
 #include "web/webhost.h"
 
+#include "core/print/printwords.h"
+
 #include <utility>
 
 std::vector<WebHost::Request> WebHost::takeRequests()
@@ -79,7 +81,7 @@ void WebHost::tell(PrintNotice notice, const std::string &text)
 {
     const std::string words = PrintNoticeText(notice, text);
     if (!words.empty())
-        post(Request::Tell, "印刷", words);
+        post(Request::Tell, PrintWords::Title, words);
 }
 
 void WebHost::askPdfFile(bool, const std::string &, std::function<void(const std::string &)> answer)
@@ -116,18 +118,18 @@ std::string PrintNoticeText(PrintNotice notice, const std::string &text)
 {
     switch (notice) {
     case PrintNotice::Busy:
-        return "前の印刷を処理しています";
+        return PrintWords::Busy;
     case PrintNotice::Failed:
-        return text.empty() ? "印刷できませんでした。" : "印刷できませんでした。\n" + text;
+        return text.empty() ? PrintWords::Failed : PrintWords::Failed + ("\n" + text);
     case PrintNotice::Held:
-        return "プリンターが停止しています。印刷は再開後に行われます。";
+        return PrintWords::Held;
     case PrintNotice::Waiting:
     case PrintNotice::StatusUnknown:
         return text;
     case PrintNotice::StatusKnown:
         return std::string();
     case PrintNotice::Done:
-        return "印刷が終わりました。";
+        return PrintWords::Done;
     }
     return std::string();
 }

@@ -6,6 +6,7 @@
 #include "core/lesson/lessonhost.h"
 #include "core/print/pageplan.h"
 #include "core/print/printhost.h"
+#include "core/print/printwords.h"
 #include "core/scene/lessoncanvas.h"
 #include "core/scene/overlay.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-const char *const PromptTitle = "印刷";
+const char *const PromptTitle = PrintWords::Title;
 // Two carriage returns between the sentences; the dialog shows them as line breaks.
 const char *const Prompt = "名前を入力してください。\r\r名前を入力しないと印刷できません。";
 const std::string NamePrefix = "名前：";

@@ -1,5 +1,7 @@
 #include "desktop/print/lessondialogs.h"
 
+#include "core/print/printwords.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,7 +48,8 @@ private:
 // The PDF offer: 保存 or キャンセル, Enter saves and Escape cancels.
 bool askSavePdf(QWidget *parent, QMessageBox::Icon icon, const QString &question)
 {
-    QMessageBox box(icon, QStringLiteral("印刷"), question, QMessageBox::NoButton, parent);
+    QMessageBox box(icon, QString::fromUtf8(PrintWords::Title), question, QMessageBox::NoButton,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton *save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
     QPushButton *cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
@@ -78,9 +81,7 @@ QString QtLessonDialogs::askText(const QString &title, const QString &message)
 
 bool QtLessonDialogs::offerPdf()
 {
-    return askSavePdf(
-        m_parent, QMessageBox::Question,
-        QStringLiteral("プリンターが見つかりません。PDFファイルとして保存しますか？"));
+    return askSavePdf(m_parent, QMessageBox::Question, QString::fromUtf8(PrintWords::NoPrinter));
 }
 
 QString QtLessonDialogs::pdfFileName(const QString &suggested)
@@ -92,8 +93,8 @@ QString QtLessonDialogs::pdfFileName(const QString &suggested)
         dir = QDir::homePath();
     const QtSettingsKept kept; // outlives the dialog, which writes when it is destroyed
     QPointer<QFileDialog> dialog
-        = new QFileDialog(m_parent, QStringLiteral("印刷"), QDir(dir).filePath(suggested),
-                          QStringLiteral("PDF (*.pdf)"));
+        = new QFileDialog(m_parent, QString::fromUtf8(PrintWords::Title),
+                          QDir(dir).filePath(suggested), QStringLiteral("PDF (*.pdf)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
@@ -105,8 +106,8 @@ QString QtLessonDialogs::pdfFileName(const QString &suggested)
 
 void QtLessonDialogs::printFailed()
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("印刷"),
-                    QStringLiteral("印刷できませんでした。"), QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(PrintWords::Title),
+                    QString::fromUtf8(PrintWords::Failed), QMessageBox::Ok, m_parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -115,7 +116,7 @@ namespace {
 
 void tell(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &more)
 {
-    QMessageBox box(icon, QStringLiteral("印刷"), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QString::fromUtf8(PrintWords::Title), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(more);
     box.exec();
@@ -125,27 +126,24 @@ void tell(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QS
 
 void QtLessonDialogs::printFailedBecause(const QString &reason)
 {
-    tell(m_parent, QMessageBox::Warning, QStringLiteral("印刷できませんでした。"), reason);
+    tell(m_parent, QMessageBox::Warning, QString::fromUtf8(PrintWords::Failed), reason);
 }
 
 void QtLessonDialogs::printHeld()
 {
-    tell(m_parent, QMessageBox::Information,
-         QStringLiteral("プリンターが停止しています。印刷は再開後に行われます。"), QString());
+    tell(m_parent, QMessageBox::Information, QString::fromUtf8(PrintWords::Held), QString());
 }
 
 bool QtLessonDialogs::offerPdfUnreachable()
 {
-    return askSavePdf(
-        m_parent, QMessageBox::Warning,
-        QStringLiteral("プリンターに接続できません。PDFファイルとして保存しますか？"));
+    return askSavePdf(m_parent, QMessageBox::Warning, QString::fromUtf8(PrintWords::Unreachable));
 }
 
 void QtLessonDialogs::printStatusUnknown(const QString &text)
 {
     printStatusKnown();
-    m_unknown = new QMessageBox(QMessageBox::Warning, QStringLiteral("印刷"), text, QMessageBox::Ok,
-                                m_parent);
+    m_unknown = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(PrintWords::Title), text,
+                                QMessageBox::Ok, m_parent);
     m_unknown->setTextFormat(Qt::PlainText);
     m_unknown->setAttribute(Qt::WA_DeleteOnClose);
     m_unknown->setWindowModality(Qt::NonModal);
@@ -165,10 +163,10 @@ void QtLessonDialogs::printWaiting(const QString &text)
 
 void QtLessonDialogs::printDone()
 {
-    tell(m_parent, QMessageBox::Information, QStringLiteral("印刷が終わりました。"), QString());
+    tell(m_parent, QMessageBox::Information, QString::fromUtf8(PrintWords::Done), QString());
 }
 
 void QtLessonDialogs::printBusy()
 {
-    tell(m_parent, QMessageBox::Information, QStringLiteral("前の印刷を処理しています"), QString());
+    tell(m_parent, QMessageBox::Information, QString::fromUtf8(PrintWords::Busy), QString());
 }
