@@ -136,6 +136,7 @@ public:
     bool unknownFirst = false; // the job reports its fate unknown before its end
     int delayMs = -1; // answer at once when negative
     int searches = 0, pages = 0, pdfs = 0;
+    int answers = 0; // answers handed to the lesson so far (an unknown and its end: two)
     QImage last;
     PagePlan lastPlan; // what the last picture was made for
     QString lastPdf, lastPrinter, lastJob;
@@ -147,10 +148,14 @@ private:
     }
     void reply(std::function<void()> answer)
     {
-        if (delayMs < 0)
+        auto counted = [this, answer = std::move(answer)] {
             answer();
+            ++answers;
+        };
+        if (delayMs < 0)
+            counted();
         else
-            QTimer::singleShot(delayMs, &m_context, std::move(answer));
+            QTimer::singleShot(delayMs, &m_context, std::move(counted));
     }
     QObject m_context;
 };

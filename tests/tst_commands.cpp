@@ -560,7 +560,8 @@ void TestCommands::fateUnknownUntilTheEnd()
     if (holdMouse) {
         QTest::mousePress(w.gamen(), Qt::LeftButton, {}, QPoint(600, 100));
         QTest::mouseMove(w.gamen(), QPoint(610, 110));
-        QTest::qWait(1500); // the printer found, then both answers in
+        // The printer found, then both answers in, however slow the machine.
+        QTRY_COMPARE_WITH_TIMEOUT(w.printer.answers, 3, 30000);
         QCOMPARE(w.dialogs.unknowns, 0);
         QTest::mouseRelease(w.gamen(), Qt::LeftButton, {}, QPoint(610, 110));
     } else {
