@@ -98,7 +98,12 @@ fi
 stop
 
 start $action_args
-state=$(xprop -id "$id" _NET_WM_STATE)
+# The window may map before it states full screen (a slow, sanitised build): look for up to 10 s.
+for _ in $(seq 100); do
+    state=$(xprop -id "$id" _NET_WM_STATE 2>&1 || true)
+    grep -q _NET_WM_STATE_FULLSCREEN <<<"$state" && break
+    sleep 0.1
+done
 echo "$state"
 grep -q _NET_WM_STATE_FULLSCREEN <<<"$state" || fail "not full screen"
 stop
