@@ -115,7 +115,7 @@ class Scheduler:
         self.backend("late", f'echo $$ >"{WORK}/late.pid"\nsleep 4\n'
                      f'DEVICE_URI=cups-pdf:/ exec "{WORK}/bin/backend/cups-pdf" "$@"')
         privatecups.write_config(WORK, SOCKET, (
-            f"LogLevel {os.getenv('LESSON_CUPS_LOG_LEVEL', 'warn')}", "DirtyCleanInterval 0"))
+            f"LogLevel {os.getenv('LESSON_CUPS_LOG_LEVEL', 'info')}", "DirtyCleanInterval 0"))
 
     @staticmethod
     def backend(name, body):
@@ -535,7 +535,9 @@ def first_page():
     if not start_print("Taro" + TOKEN):
         return
     box, slowest = follow(expect_box=False, done=lambda: jobs_done(before, 1))
-    check(box is None, "a good print says nothing")
+    check(box is None, "a good print says nothing" + (f" (it says {box[1]})" if box else ""))
+    if box:
+        press(box[0], "OK")
     check(slowest[1] < 500,
           "the window answered {} grid toggles within {} ms each".format(*slowest))
     check(wait_pages(before, 1), "the job completed")
@@ -739,6 +741,7 @@ def cases(scheduler, proxy):
             check(not any(b[1] == [UNKNOWN] for b in open_boxes()),
                   "the unknown is gone once the end is known")
         if not check(box is not None, "a message is shown"):
+            print(f"   the scheduler's jobs: {job_states() or 'none'}", flush=True)
             case["clear"]()
             continue
         node, texts = box

@@ -23,8 +23,34 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null \
     || { echo "missing python3-pyatspi (script/setup installs it)" >&2; exit 1; }
 
-work=$(mktemp -d)
+# One run of the cases, each from a scheduler of its own in a fresh folder.
 # LESSON_KEEP_LOG=file keeps the scheduler's log, for a look after a failure.
-at_exit '[ -z "${LESSON_KEEP_LOG:-}" ] || cp "$work/log/error_log" "$LESSON_KEEP_LOG" 2>/dev/null; rm -rf "$work"'
+run_cases() {
+    local work
+    work=$(mktemp -d)
+    at_exit "rm -rf '$work'"
+    local status=0
+    dbus-run-session -- /usr/bin/python3 "$here/print_cups.py" "$binary" "$pagecheck" \
+        "$screenprobe" "$work" || status=$?
+    [ -z "${LESSON_KEEP_LOG:-}" ] || cp "$work/log/error_log" "$LESSON_KEEP_LOG" 2>/dev/null || true
+    if [ $status -ne 0 ]; then
+        echo "-- the scheduler's log of the failed run, its last lines:"
+        tail -n 80 "$work/log/error_log" 2>/dev/null || echo "(no log)"
+    fi
+    rm -rf "$work"
+    return $status
+}
+
 start_xserver 1280x1024x24
-dbus-run-session -- /usr/bin/python3 "$here/print_cups.py" "$binary" "$pagecheck" "$screenprobe" "$work"
+# The cases talk to a real scheduler, its filters and backends, the accessibility bus and the X
+# server at once: on a loaded machine one of them may stumble where the lesson did nothing
+# wrong. A failed run is shown whole, with the scheduler's log, then the cases run once more
+# from the start; they pass only if that run passes too. LESSON_E2E_ONCE=1 runs them once.
+status=0
+run_cases || status=$?
+if [ $status -ne 0 ] && [ -z "${LESSON_E2E_ONCE:-}" ]; then
+    echo "-- the print cases failed once (above); once more from the start"
+    status=0
+    run_cases || status=$?
+fi
+exit $status

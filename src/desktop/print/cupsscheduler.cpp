@@ -5,6 +5,7 @@
 #include "desktop/print/printthread.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -15,6 +16,14 @@ using std::chrono::milliseconds;
 
 // The job attribute that marks a print as this one.
 constexpr const char *JobTag = "lesson-job-tag";
+
+// What the print system said of a step that failed, for whoever looks after the printers: the
+// pupil is told in plain words, the administrator needs the scheduler's own.
+void noteFailure(const char *step)
+{
+    std::fprintf(stderr, "polygon-angles: %s: %s (%s)\n", step, ippErrorString(cupsLastError()),
+                 cupsLastErrorString() ? cupsLastErrorString() : "");
+}
 
 // Never ask for a password: there is no one at a terminal, and the window must not wait.
 const char *noPassword(const char *, http_t *, const char *, const char *, void *)
@@ -195,6 +204,8 @@ PrintScheduler::Creation CupsScheduler::createJob(const std::string &printer,
     if (made.id <= 0) {
         made.silent = m_silent;
         made.refusal = refusalOf(cupsLastError());
+        noteFailure(m_silent ? "the print server stopped answering while the job was created"
+                             : "the print server did not create the job");
     }
     return made;
 }
@@ -204,8 +215,10 @@ bool CupsScheduler::sendDocument(const std::string &printer, int id, const std::
 {
     arm(DocumentTime);
     if (cupsStartDocument(m_http, printer.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1)
-        != HTTP_STATUS_CONTINUE)
+        != HTTP_STATUS_CONTINUE) {
+        noteFailure("the page did not reach the print server");
         return false;
+    }
     constexpr std::size_t Chunk = 64 * 1024;
     bool whole = true;
     for (std::size_t at = 0; whole && at < pdf.size(); at += Chunk) {
@@ -216,6 +229,8 @@ bool CupsScheduler::sendDocument(const std::string &printer, int id, const std::
     arm(DocumentTime);
     if (whole)
         cupsFinishDocument(m_http, printer.c_str());
+    else
+        noteFailure("the page did not reach the print server");
     return whole;
 }
 
