@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ public:
     Reach reach = Reached; // when it answers
     bool printerLookupSilent = false;
     Creation creation {7, false, Refusal::None};
+    std::optional<Creation> firstTry; // what the first creation answers, where it differs
     bool pageWhole = true;
     int lostCancels = 0; // cancellings whose answer is lost (the first ones)
     std::vector<TaggedJob> jobs; // this user's jobs on the printer
@@ -55,7 +57,9 @@ public:
     milliseconds t {0};
     std::vector<int> cancelled; // answered cancellings, by id
     int cancelTries = 0;
+    int creations = 0;
     bool created = false, listed = false;
+    bool unnamedJobMayExist = false; // a creation ended without an id, maybe with a job
     std::string createdTitle, createdTag, sent;
 
     Reach connect() override
@@ -83,8 +87,12 @@ public:
         created = true;
         createdTitle = title;
         createdTag = tag;
-        m_silent = creation.silent;
-        return creation;
+        const Creation made = firstTry && creations == 0 ? *firstTry : creation;
+        ++creations;
+        m_silent = made.silent;
+        if (made.id <= 0 && (made.silent || made.refusal == Refusal::Broken))
+            unnamedJobMayExist = true;
+        return made;
     }
     bool sendDocument(const std::string &printer, int id, const std::string &title,
                       std::string_view pdf) override
@@ -119,6 +127,9 @@ public:
         if (!answersNow())
             return false;
         cancelled.push_back(id); // cancelled, whether its answer comes back or not
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                                  [id](const TaggedJob &j) { return j.id == id; }),
+                   jobs.end());
         if (lostCancels > 0) {
             --lostCancels;
             return false;
@@ -256,10 +267,21 @@ std::vector<Case> cases()
              s.creation = {0, true, Refusal::None};
              s.jobs = queue;
          }, O::Unreachable, "", 0, {6}, 0ms, 1ms},
-        {"creation broken inside the scheduler", [queue](auto &s) {
+        // Broken inside the scheduler, or on the way: what the first try made is taken back,
+        // and the job asked for once more.
+        {"creation broken inside the scheduler, twice", [queue](auto &s) {
              s.creation = {0, false, Refusal::Broken};
              s.jobs = queue;
-         }, O::Failed, "印刷サーバーとの接続が切れました。", 0, {6}, 0ms, 1ms},
+         }, O::Failed, "印刷サーバーとの接続が切れました。", 0, {6}, 500ms, 501ms},
+        {"creation broken once, then made", [queue](auto &s) {
+             s.firstTry = PrintScheduler::Creation {0, false, Refusal::Broken};
+             s.jobs = queue;
+             s.script = {{0ms, Here, S::Processing}, {2s, Here, S::Completed}};
+         }, O::Completed, "", 0, {6}, 2s, 2750ms},
+        {"creation broken once, then refused", [](auto &s) {
+             s.firstTry = PrintScheduler::Creation {0, false, Refusal::Broken};
+             s.creation = {0, false, Refusal::NotAccepting};
+         }, O::Failed, "プリンターがジョブを受け付けていません。", 0, {}, 500ms, 501ms},
         {"creation's answer lost, no job made", [](auto &s) {
              s.creation = {0, true, Refusal::None};
              s.jobs = {{5, "another print"}};
@@ -340,10 +362,12 @@ void TestJobFollowing::printsOnScriptedScheduler()
         if (s.creation.id > 0)
             QCOMPARE(s.sent, Pdf);
     }
-    // The scheduler's list of jobs is asked only when the job may exist without its id.
-    QCOMPARE(s.listed,
-             s.creation.id <= 0 && (s.creation.silent || s.creation.refusal == Refusal::Broken)
-                 && s.created);
+    // The scheduler's list of jobs is asked only when a job may exist without its id; the
+    // job is asked for once more only after a creation that broke.
+    QCOMPARE(s.listed, s.unnamedJobMayExist);
+    const bool broke = (s.firstTry ? *s.firstTry : s.creation).refusal == Refusal::Broken
+        && !(s.firstTry ? *s.firstTry : s.creation).silent;
+    QCOMPARE(s.creations, !s.created ? 0 : broke ? 2 : 1);
 }
 
 QTEST_MAIN(TestJobFollowing)

@@ -214,8 +214,8 @@ class Proxy:
     between the lesson and its print server. Armed with `reset_after`, it cuts the next
     connection that carries more than that many bytes towards the scheduler: half of that piece
     is passed on, so the scheduler is in the middle of a document, then the lesson's side is
-    reset and the scheduler's side closed. Armed with `lose_created`, it lets the next job be
-    created and resets the connection instead of passing the answer with the job's id."""
+    reset and the scheduler's side closed. Armed with `lose_created` = n, it lets the next n jobs
+    be created and resets each connection instead of passing the answer with the job's id."""
 
     def __init__(self):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -224,7 +224,7 @@ class Proxy:
         self.listener.listen(16)
         self.port = self.listener.getsockname()[1]
         self.reset_after = None
-        self.lose_created = False
+        self.lose_created = 0
         self.resets = 0
         self.running = True
         threading.Thread(target=self.accept, daemon=True).start()
@@ -252,7 +252,7 @@ class Proxy:
                         return
                     if side is server:
                         if creating:
-                            self.lose_created = False
+                            self.lose_created -= 1
                             self.resets += 1
                             client.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
                                               struct.pack("ii", 1, 0))
@@ -262,7 +262,7 @@ class Proxy:
                     towards += len(data)
                     recent = (recent + data)[-4096:]
                     # An IPP request right after its HTTP header: version, then operation 5.
-                    if self.lose_created and CREATE_JOB.search(recent):
+                    if self.lose_created > 0 and CREATE_JOB.search(recent):
                         creating = True
                     if self.reset_after is not None and towards > self.reset_after:
                         self.reset_after = None
@@ -564,6 +564,31 @@ def first_page():
     check(ink_shows(310), "the printed moment stays as the background")
 
 
+def lost_once(proxy):
+    """The answer with the job's id lost once: the lesson takes back what the first try made and
+    asks once more; the page comes out, and the pupil is told nothing."""
+    print("-- answer to the job's creation lost once", flush=True)
+    reset()
+    before = completed_jobs()
+    resets = proxy.resets
+    name = "Once" + TOKEN
+    proxy.lose_created = 1
+    if not start_print(name):
+        return
+    box, _ = follow(expect_box=False, done=lambda: jobs_done(before, 2))
+    check(box is None, "the print says nothing" + (f" (it says {box[1]})" if box else ""))
+    if box:
+        press(box[0], "OK")
+    proxy.lose_created = 0
+    check(proxy.resets == resets + 1, "the answer to the first creation was lost")
+    # The first try's job is cancelled, the second prints: both are done.
+    check(wait_pages(before, 2), "both jobs are done")
+    time.sleep(1)  # cups-pdf writes its file a moment after the job
+    got = len(case_pages(name))
+    check(got == 1, f"the print gave {got} page(s)")
+    reset()
+
+
 # Each fault: how to cause it, how to clear it, what the window must say, whether the print's
 # name and background stay (the job will still print) or are taken back. A case with `recover`
 # first shows that the print's fate is unknown; `recover` brings the scheduler back, and the
@@ -653,15 +678,16 @@ def faults(scheduler, proxy):
              clear=lambda: setattr(proxy, "reset_after", None),
              says=[FAILED, "印刷するページを印刷サーバーに送れませんでした。"], button="OK",
              stays=False, nothing_left=True, pages=0),
-        # The answer with the job's id is lost: the job (which has no page) is found by the
-        # print's own mark and cancelled; another job of the same name and user is left alone.
-        dict(name="answer to the job's creation lost",
-             cause=lambda: setattr(proxy, "lose_created", True),
+        # The answer with the job's id is lost, and lost again when the job is asked for once
+        # more: each job (which has no page) is found by the print's own mark and cancelled;
+        # another job of the same name and user is left alone.
+        dict(name="answer to the job's creation lost twice",
+             cause=lambda: setattr(proxy, "lose_created", 2),
              before_print=lambda name: create_empty_job("名前：" + name, proxy.port),
-             clear=lambda: (setattr(proxy, "lose_created", False),
+             clear=lambda: (setattr(proxy, "lose_created", 0),
                             run("cancel", "-a", "-x", check_rc=False)),
              says=[FAILED, "印刷サーバーとの接続が切れました。"], button="OK", stays=False,
-             one_left=True, pages=0),
+             one_left=True, lost=2, pages=0),
         dict(name="printer deleted with the job",
              cause=lambda: set_device("slow:/"),
              after_enter=delete_printer,
@@ -691,6 +717,8 @@ def faults(scheduler, proxy):
 
 def cases(scheduler, proxy):
     first_page()
+    if not os.getenv("LESSON_E2E_CASES"):
+        lost_once(proxy)
     only = os.getenv("LESSON_E2E_CASES")  # e.g. "6,7": only those cases, to look into one
     # Cases left out, e.g. where a sanitizer build is too slow for a race the case stages.
     skip = os.getenv("LESSON_E2E_SKIP", "").split(",")
@@ -766,7 +794,8 @@ def cases(scheduler, proxy):
             check(proxy.resets == resets + 1, "the connection was reset in the middle of the page")
             check(not job_states(), f"the broken job is cancelled ({job_states() or 'none left'})")
         if case.get("one_left"):
-            check(proxy.resets == resets + 1, "the answer to the job's creation was lost")
+            check(proxy.resets == resets + case["lost"],
+                  f"the answer to the job's creation was lost {case['lost']} times")
             time.sleep(1)  # the cancel comes after the message
             left = job_states().splitlines()
             check(len(left) == 1, f"only the other pupil's job is left ({left})")

@@ -127,14 +127,14 @@ void CupsScheduler::arm(milliseconds bound)
     m_silent = false;
 }
 
-ipp_t *CupsScheduler::request(ipp_t *request)
+ipp_t *CupsScheduler::request(ipp_t *request, const char *resource)
 {
     if (!m_http && connect() != Reached) {
         ippDelete(request);
         return nullptr;
     }
     arm();
-    ipp_t *answer = cupsDoRequest(m_http, request, "/");
+    ipp_t *answer = cupsDoRequest(m_http, request, resource);
     if (!answer || m_silent)
         close();
     if (answer && m_silent) {
@@ -197,16 +197,29 @@ PrinterState CupsScheduler::printerState(const std::string &printer)
 PrintScheduler::Creation CupsScheduler::createJob(const std::string &printer,
                                                   const std::string &title, const std::string &tag)
 {
+    // One exchange, by the printer's URI: libcups's own call first looks the printer up and
+    // reads all it can do, in waits of its own that no bound reaches (it sleeps between tries
+    // while the scheduler says it is busy).
+    ipp_t *ask = ippNewRequest(IPP_OP_CREATE_JOB);
+    const std::string printerUri = uri("printers", printer);
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(ask, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
     cups_option_t mark {const_cast<char *>(JobTag), const_cast<char *>(tag.c_str())};
-    arm();
+    cupsEncodeOptions2(ask, 1, &mark, IPP_TAG_JOB);
+    ipp_t *answer = request(ask, ("/printers/" + printer).c_str());
     Creation made;
-    made.id = cupsCreateJob(m_http, printer.c_str(), title.c_str(), 1, &mark);
-    if (made.id <= 0) {
+    ipp_attribute_t *id = ippFindAttribute(answer, "job-id", IPP_TAG_INTEGER);
+    if (id && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING) {
+        made.id = ippGetInteger(id, 0);
+    } else {
         made.silent = m_silent;
-        made.refusal = refusalOf(cupsLastError());
+        // No answer at all is a connection that broke: the job may have been made.
+        made.refusal = answer ? refusalOf(ippGetStatusCode(answer)) : Refusal::Broken;
         noteFailure(m_silent ? "the print server stopped answering while the job was created"
                              : "the print server did not create the job");
     }
+    ippDelete(answer);
     return made;
 }
 

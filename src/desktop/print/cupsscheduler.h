@@ -54,8 +54,8 @@ public:
     void arm(std::chrono::milliseconds bound = AnswerTime);
     http_t *http() const { return m_http; }
     // One request and its answer; null when there was none (the connection is then dropped,
-    // and the next request connects again).
-    ipp_t *request(ipp_t *request);
+    // and the next request connects again). The resource is the path the request is posted to.
+    ipp_t *request(ipp_t *request, const char *resource = "/");
 
 private:
     static int keepWaiting(http_t *, void *self);

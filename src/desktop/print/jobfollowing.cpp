@@ -3,6 +3,10 @@
 namespace {
 
 using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+// Between a job's creation that broke and the one try more.
+constexpr milliseconds CreationRetryPause = 500ms;
 
 PrintResult failed(const char *reason)
 {
@@ -97,7 +101,19 @@ PrintResult SubmitJob(PrintScheduler &s, std::string_view pdf, const std::string
         return {PrintResult::Unreachable, std::string()};
     if (!s.connected() && s.connect() != PrintScheduler::Reached)
         return {PrintResult::Unreachable, std::string()};
-    const PrintScheduler::Creation job = s.createJob(printer, title, tag);
+    PrintScheduler::Creation job = s.createJob(printer, title, tag);
+    // A scheduler that failed inside, or an answer broken on the way, says nothing of the
+    // printer: a busy print server does that a moment after its printers were changed. What the
+    // first try may have made is taken back by this print's tag, then the job is asked for once
+    // more.
+    if (job.id <= 0 && !job.silent && job.refusal == PrintScheduler::Refusal::Broken
+        && !s.stopped()) {
+        CancelAbandoned(s, printer, AbandonedJob {0, tag});
+        s.pause(CreationRetryPause);
+        if (!s.connected() && s.connect() != PrintScheduler::Reached)
+            return {PrintResult::Unreachable, std::string()};
+        job = s.createJob(printer, title, tag);
+    }
     if (job.id <= 0) {
         // The job may exist although its answer was lost: it has no page and never prints.
         if (job.silent || job.refusal == PrintScheduler::Refusal::Broken)
