@@ -1,6 +1,11 @@
 // The page's speed, as a benchmark (never a timed test), in headless Chromium on this machine:
-//   first frame: navigation to the start picture drawn (performance mark of the page's first
-//     frame, then the next animation frame), median of 5 loads;
+//   first frame: from the start of the navigation (the page's time origin) to the start
+//     picture shown: the first frame that draws the lesson's pixels and overlays (its
+//     performance mark "lesson-first-frame") has been produced, with the page's faces loaded,
+//     which is the animation frame after it (after the one that follows the faces' arrival,
+//     should they come later); median of 7 loads, each in a browser of its own. The desktop's
+//     counterpart (lesson-xfirstframe, script/bench) runs from exec of the program to its whole
+//     window on the X server equal to the start picture;
 //   drag step at 1920 x 1080 with the CPU throttled 4 x (a low-end school Chromebook): from a
 //     pointer event to its pixels on the canvas, the page's own work (the input handler and the
 //     frame that draws, without the wait for the frame), median and p95 of 200 moves of D;
@@ -17,11 +22,28 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, "..", "..");
 const q = (v, p) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
 
+// In the page before its scripts: when the first frame's picture has been produced. A frame's
+// callbacks run before it is drawn, so the frame after the one that marked (or that came with
+// the faces) has the picture behind it.
+function watchFirstFrame() {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    const entry = mark(name, ...rest);
+    if (name === "lesson-first-frame" && window.firstFrameShown === undefined) {
+      window.firstFrameShown = null;
+      const shown = () => { window.firstFrameShown = performance.now(); };
+      if (document.fonts.status === "loaded") requestAnimationFrame(shown);
+      else document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(shown)));
+    }
+    return entry;
+  };
+}
+
 const firsts = [];
-for (let i = 0; i < 5; ++i)
-  await withLesson({}, async ({ page }) => {
-    firsts.push(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
-      resolve(performance.getEntriesByName("lesson-first-frame")[0].startTime)))));
+for (let i = 0; i < 7; ++i)
+  await withLesson({ init: watchFirstFrame }, async ({ page }) => {
+    await page.waitForFunction(() => typeof window.firstFrameShown === "number");
+    firsts.push(await page.evaluate(() => window.firstFrameShown));
   });
 console.log(`first frame: median ${q(firsts, 0.5).toFixed(1)} ms (of ${firsts.map((t) => t.toFixed(0)).join(", ")})`);
 
