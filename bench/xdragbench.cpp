@@ -14,8 +14,8 @@
 // just the motions, with call stacks, into FILE: where a motion's time goes, start-up left out.
 // Sampling slows the program, so the figures of such a run are not comparable with others.
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "xwindows.h"
+
 #include <X11/extensions/XTest.h>
 
 #include <dirent.h>
@@ -56,36 +56,6 @@ long long cpuNanoseconds(pid_t pid)
     return total;
 }
 
-// The top-level window whose _NET_WM_PID is pid and which is mapped, or 0.
-Window findWindow(Display *dpy, Window w, pid_t pid, Atom pidAtom)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data)
-            == Success
-        && data) {
-        const bool match
-            = count == 1 && *reinterpret_cast<unsigned long *>(data) == (unsigned long)pid;
-        XFree(data);
-        XWindowAttributes attrs;
-        if (match && XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable)
-            return w;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < n && !found; ++i)
-        found = findWindow(dpy, children[i], pid, pidAtom);
-    if (children)
-        XFree(children);
-    return found;
-}
-
 // `perf record` attached to pid, writing to out; 0 without out.
 pid_t startProfiler(pid_t pid, const char *out)
 {
@@ -123,7 +93,7 @@ Result drive(Display *dpy, const char *program, int px, int py, int motions,
     Window w = 0;
     for (int i = 0; i < 200 && !w; ++i) {
         std::this_thread::sleep_for(50ms);
-        w = findWindow(dpy, DefaultRootWindow(dpy), pid, pidAtom);
+        w = FindWindowOf(dpy, DefaultRootWindow(dpy), pid, pidAtom);
     }
     if (!w) {
         std::fprintf(stderr, "%s: no window mapped\n", program);

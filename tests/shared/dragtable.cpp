@@ -6,14 +6,13 @@
 // must read the same captions and show the same picture.
 //   lesson-drag-table            prints the table
 //   lesson-drag-table --check F  fails unless F holds exactly what the core gives today
+#include "picturefingerprint.h"
 #include "web/webcore.h"
 
 #include "core/controls/control.h"
 #include "core/controls/controls.h"
 #include "core/scene/overlay.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -60,24 +59,12 @@ std::string quoted(const std::string &s)
     return out + "\"";
 }
 
-// FNV-1a over every pixel's colour (0xRRGGBB, little end first), rows top to bottom.
+// The persistent picture at scale 1, as the table names it.
 std::string fingerprint(WebCore &web)
 {
     std::vector<Rect> dirty;
     bool all = false;
-    const PixelImage &image = web.pixels(dirty, all);
-    std::uint32_t h = 2166136261u;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const Rgb c = image.pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                h ^= (c >> shift) & 0xff;
-                h *= 16777619u;
-            }
-        }
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", unsigned(h));
-    return text;
+    return PictureFingerprint(web.pixels(dirty, all));
 }
 
 // Where the seven letters stand (whole pixels), A..D then P..R.

@@ -1,6 +1,10 @@
 // The page's speed, as a benchmark (never a timed test), in headless Chromium on this machine:
-//   first frame: navigation to the start picture drawn (performance mark of the page's first
-//     frame, then the next animation frame), median of 5 loads;
+//   first frame: from the start of the navigation (the page's time origin) to the start
+//     picture shown: the rendering update after the first frame that draws the lesson's pixels
+//     and overlays (its performance mark "lesson-first-frame"), with the page's faces loaded,
+//     has run; median of 7 loads, each in a browser of its own. The desktop's counterpart
+//     (lesson-xfirstframe, script/bench) runs from exec of the program to its whole window on
+//     the X server equal to the start picture;
 //   drag step at 1920 x 1080 with the CPU throttled 4 x (a low-end school Chromebook): from a
 //     pointer event to its pixels on the canvas, the page's own work (the input handler and the
 //     frame that draws, without the wait for the frame), median and p95 of 200 moves of D;
@@ -17,11 +21,32 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, "..", "..");
 const q = (v, p) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
 
+// In the page before its scripts: when the first frame's picture has been produced, with the
+// faces loaded. The page draws its first frame outside an animation frame; the rendering
+// update after it paints it, and a task posted from that update's animation-frame callbacks
+// runs once the update is done.
+function watchFirstFrame() {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    const entry = mark(name, ...rest);
+    if (name === "lesson-first-frame" && window.firstFrameShown === undefined) {
+      window.firstFrameShown = null;
+      const shown = () => { window.firstFrameShown = performance.now(); };
+      document.fonts.ready.then(() => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = shown;
+        channel.port2.postMessage(0);
+      }));
+    }
+    return entry;
+  };
+}
+
 const firsts = [];
-for (let i = 0; i < 5; ++i)
-  await withLesson({}, async ({ page }) => {
-    firsts.push(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
-      resolve(performance.getEntriesByName("lesson-first-frame")[0].startTime)))));
+for (let i = 0; i < 7; ++i)
+  await withLesson({ init: watchFirstFrame }, async ({ page }) => {
+    await page.waitForFunction(() => typeof window.firstFrameShown === "number");
+    firsts.push(await page.evaluate(() => window.firstFrameShown));
   });
 console.log(`first frame: median ${q(firsts, 0.5).toFixed(1)} ms (of ${firsts.map((t) => t.toFixed(0)).join(", ")})`);
 

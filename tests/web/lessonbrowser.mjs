@@ -14,10 +14,11 @@ const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
 
 if (!fs.existsSync(pagePath)) throw new Error(`no page at ${pagePath}: run script/web first`);
 
-// fn({page, context, browser, requests, errors, cdp}) with a ready page.
+// fn({page, context, browser, requests, errors, cdp}) with a ready page. `init`, a function,
+// runs in the page before any of its own scripts.
 export async function withLesson(options, fn) {
   const { viewport = { width: 1024, height: 687 }, ratio = 1, touch = false, mobile = false,
-    url = pageUrl } = options;
+    url = pageUrl, init = null } = options;
   const own = url.split("#")[0];
   const browser = await chromium.launch({
     executablePath,
@@ -31,6 +32,7 @@ export async function withLesson(options, fn) {
     });
     const requests = [];
     const errors = [];
+    if (init) await context.addInitScript(init);
     const page = await context.newPage();
     page.on("request", (r) => requests.push(r.url()));
     page.on("pageerror", (e) => errors.push(e.message));
