@@ -34,9 +34,9 @@
       }
   }
 
-  // Converting and putting an area costs about as much as converting this many more pixels:
+  // Putting an area costs about as much as converting and putting this many more pixels:
   // areas are put together where the box around both is not much larger than the two.
-  const MergeSlack = 256;
+  const MergeSlack = 512;
   const MergeWindow = 8; // boxes looked back at (they come roughly by rows)
 
   // The changed areas cut to the image and put together into fewer boxes [x0, y0, x1, y1),
