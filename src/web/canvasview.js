@@ -145,14 +145,19 @@
 
     drawFigures(ctx, ov, k, w, h) {
       ctx.clearRect(0, 0, w, h);
+      // The context's state is set only where it changes: most lines share their look.
+      let colour = null, cap = null, width = null;
+      const look = (c, lineCap, lineWidth) => {
+        if (c !== colour) ctx.strokeStyle = web.cssColour((colour = c));
+        if (lineCap !== cap) ctx.lineCap = cap = lineCap;
+        if (lineWidth !== width) ctx.lineWidth = width = lineWidth;
+      };
       for (const line of ov.lines) {
         if (!line.visible) continue;
-        ctx.strokeStyle = web.cssColour(line.colour);
         ctx.beginPath();
         if (line.width > 1) {
           // Round ends, as the layout's lines have.
-          ctx.lineCap = "round";
-          ctx.lineWidth = line.width * k;
+          look(line.colour, "round", line.width * k);
           ctx.moveTo(line.x1 * k, line.y1 * k);
           ctx.lineTo(line.x2 * k, line.y2 * k);
         } else {
@@ -160,8 +165,7 @@
           // one or two rows wide by where they fall.
           const px = Math.max(1, Math.round(k));
           const snap = (v) => Math.floor(v * k) + (px % 2) / 2;
-          ctx.lineCap = "butt";
-          ctx.lineWidth = px;
+          look(line.colour, "butt", px);
           ctx.moveTo(snap(line.x1), snap(line.y1));
           ctx.lineTo(snap(line.x2), snap(line.y2));
         }
@@ -170,8 +174,7 @@
       for (const shape of ov.shapes) {
         if (!shape.visible) continue;
         const d = Math.min(shape.width, shape.height);
-        ctx.strokeStyle = web.cssColour(shape.colour);
-        ctx.lineWidth = Math.max(1, shape.penWidth) * k;
+        look(shape.colour, cap, Math.max(1, shape.penWidth) * k);
         ctx.beginPath();
         ctx.arc((shape.left + shape.width / 2) * k, (shape.top + shape.height / 2) * k, (d / 2) * k, 0, 2 * Math.PI);
         ctx.stroke();

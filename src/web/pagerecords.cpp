@@ -68,7 +68,38 @@ val PageRecords::overlayChanges()
     if (!std::equal(counts, counts + 3, m_overlayCounts))
         all = true;
     std::copy(counts, counts + 3, m_overlayCounts);
-    return overlayRecords(all, changed);
+    // Labels whose shown look did not change stay as the page has them.
+    const bool focus = m_web.canvasHasFocus();
+    m_labelsSent.resize(std::size_t(counts[2]));
+    std::vector<const OverlayObject *> wanted;
+    for (const OverlayObject *o : changed) {
+        if (o->kind() == OverlayObject::Label) {
+            const auto &labels = canvas.labels();
+            const auto at = std::find_if(labels.begin(), labels.end(),
+                                         [o](const auto &l) { return l.get() == o; });
+            if (at != labels.end()) {
+                const auto &l = static_cast<const OverlayLabel &>(*o);
+                SentLabel now = sentOf(l, l.isVisible() && (focus || !l.onlyWithFocus()));
+                SentLabel &sent = m_labelsSent[std::size_t(at - labels.begin())];
+                if (!all && now == sent)
+                    continue;
+                sent = std::move(now);
+            }
+        }
+        wanted.push_back(o);
+    }
+    if (all)
+        for (int i = 0; i < counts[2]; ++i) {
+            const OverlayLabel &l = *canvas.labels()[i];
+            m_labelsSent[i] = sentOf(l, l.isVisible() && (focus || !l.onlyWithFocus()));
+        }
+    return overlayRecords(all, wanted);
+}
+
+PageRecords::SentLabel PageRecords::sentOf(const OverlayLabel &l, bool visible)
+{
+    return {l.pos(),        l.shownSize(),        l.caption(), l.font(),
+            l.textColour(), l.backgroundColour(), visible,     l.heightToEm()};
 }
 
 val PageRecords::overlayRecords(bool all, const std::vector<const OverlayObject *> &changed)

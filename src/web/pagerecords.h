@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/fontspec.h"
+#include "core/base/geometry.h"
 #include "core/base/rgb.h"
 #include "web/webcore.h"
 
@@ -41,8 +42,28 @@ private:
     emscripten::val overlayRecords(bool all, const std::vector<const OverlayObject *> &changed);
     emscripten::val label(const OverlayLabel &l, int index, bool visible);
 
+    // What the page was last given of a label: a letter dragged by a fraction of a pixel
+    // changes its record but not its whole-pixel place.
+    struct SentLabel
+    {
+        Point at;
+        Size size;
+        std::string caption;
+        FontSpec font;
+        Rgb text = 0, background = 0;
+        bool visible = false, heightToEm = false;
+        bool operator==(const SentLabel &o) const
+        {
+            return at == o.at && size == o.size && caption == o.caption && font == o.font
+                && text == o.text && background == o.background && visible == o.visible
+                && heightToEm == o.heightToEm;
+        }
+    };
+    static SentLabel sentOf(const OverlayLabel &l, bool visible);
+
     WebCore &m_web;
     std::vector<double> m_numbers;
+    std::vector<SentLabel> m_labelsSent;
     int m_overlaySent = 0;
     int m_overlayCounts[3] = {-1, -1, -1};
     bool m_cornersSent = false;
