@@ -3,6 +3,7 @@
 // core calls back into the page (text measure, timers), and the page takes its records as
 // ready-made objects, with no JSON written or parsed on either side; the picture is handed
 // over as a typed view of the module's memory, never copied here.
+#include "web/pagerecords.h"
 #include "web/webcore.h"
 
 #include "core/controls/controls.h"
@@ -18,18 +19,6 @@
 using emscripten::val;
 
 namespace {
-
-const char *faceName(FontSpec::Face face)
-{
-    switch (face) {
-    case FontSpec::Gothic:
-        return "gothic";
-    case FontSpec::Mincho:
-        return "mincho";
-    default:
-        return "dialog";
-    }
-}
 
 const char *kindName(Control::Kind kind)
 {
@@ -69,20 +58,6 @@ const char *changeName(ControlChange change)
     }
 }
 
-unsigned rgbOf(Rgb c)
-{
-    return c & 0xffffffu;
-}
-
-val fontOf(const FontSpec &f)
-{
-    val o = val::object();
-    o.set("face", faceName(f.face));
-    o.set("points", f.face == FontSpec::Dialog && f.points <= 0 ? DialogFontPoints : f.points);
-    o.set("bold", f.bold);
-    return o;
-}
-
 val placeOf(const Rect &r)
 {
     val o = val::object();
@@ -110,7 +85,7 @@ public:
     LessonModule(val measure, val schedule)
         : m_measure(std::move(measure)), m_schedule(std::move(schedule)),
           m_web([this](const std::string &caption, const FontSpec &font, bool heightToEm) {
-              const val size = m_measure(caption, std::string(faceName(font.face)), font.points,
+              const val size = m_measure(caption, std::string(FaceName(font.face)), font.points,
                                          font.bold, heightToEm);
               return Size {size["w"].as<int>(), size["h"].as<int>()};
           })
@@ -163,7 +138,7 @@ public:
                 o.set("value", placeOf(c.place()));
                 break;
             case ControlChange::Font:
-                o.set("value", fontOf(c.font()));
+                o.set("value", FontValue(c.font()));
                 break;
             }
             out.set(n++, o);
@@ -198,86 +173,20 @@ public:
         if (all) {
             o.set("dirty", val::null());
         } else {
-            val areas = val::array();
-            for (int i = 0; i < int(dirty.size()); ++i)
-                areas.set(i, placeOf(dirty[i]));
-            o.set("dirty", areas);
+            // A drag step changes a hundred small areas: four numbers each (x, y, w, h) in
+            // one view, which the bridge makes into areas, costs less than an object apiece.
+            m_areas.clear();
+            for (const Rect &r : dirty)
+                m_areas.insert(m_areas.end(), {r.x, r.y, r.w, r.h});
+            o.set("dirty", val(emscripten::typed_memory_view(m_areas.size(), m_areas.data())));
         }
         return o;
     }
 
-    // The lines and the shapes as numbers, seven a record (lines: x1, y1, x2, y2, colour,
-    // width, visible; shapes: left, top, width, height, colour, pen width, visible), in one
-    // view of the module's memory: a drag changes them at every step, and one embind call per
-    // field would cost more than drawing them. The labels, few, as objects.
-    val overlayNumbers()
-    {
-        const LessonCanvas &canvas = m_web.core().canvas();
-        const bool focus = m_web.canvasHasFocus();
-        m_numbers.clear();
-        for (const auto &l : canvas.lines())
-            m_numbers.insert(m_numbers.end(),
-                             {l->X1(), l->Y1(), l->X2(), l->Y2(), double(rgbOf(l->borderColor())),
-                              double(l->borderWidth()),
-                              l->isVisible() && (focus || !l->onlyWithFocus()) ? 1.0 : 0.0});
-        for (const auto &sh : canvas.shapes())
-            m_numbers.insert(m_numbers.end(),
-                             {sh->left(), sh->top(), sh->width(), sh->height(),
-                              double(rgbOf(sh->borderColor())), double(sh->penWidth()),
-                              sh->isVisible() && (focus || !sh->onlyWithFocus()) ? 1.0 : 0.0});
-        val o = val::object();
-        o.set("lines", int(canvas.lines().size()));
-        o.set("shapes", int(canvas.shapes().size()));
-        o.set("data", val(emscripten::typed_memory_view(m_numbers.size(), m_numbers.data())));
-        return o;
-    }
-
-    int overlayVersion() { return m_web.overlayVersion(); }
-
-    val overlayLabels()
-    {
-        const LessonCanvas &canvas = m_web.core().canvas();
-        const bool focus = m_web.canvasHasFocus();
-        val labels = val::array();
-        int n = 0;
-        for (const auto &l : canvas.labels()) {
-            val o = val::object();
-            const std::string name = m_web.labelName(l.get());
-            o.set("id", name.empty() ? "label" + std::to_string(n) : name);
-            const Point at = l->pos();
-            o.set("left", at.x);
-            o.set("top", at.y);
-            o.set("width", l->shownSize().width);
-            o.set("height", l->shownSize().height);
-            o.set("caption", l->caption());
-            o.set("font", fontOf(l->font()));
-            o.set("colour", rgbOf(l->textColour()));
-            o.set("background", rgbOf(l->backgroundColour()));
-            o.set("visible", l->isVisible() && (focus || !l->onlyWithFocus()));
-            o.set("heightToEm", l->heightToEm());
-            labels.set(n++, o);
-        }
-        return labels;
-    }
-
-    val corners()
-    {
-        val items = val::array();
-        int n = 0;
-        for (const WebCore::Corner &c : m_web.corners()) {
-            val o = val::object();
-            o.set("name", c.name);
-            o.set("x", c.x);
-            o.set("y", c.y);
-            o.set("valueText", c.valueText);
-            items.set(n++, o);
-        }
-        val o = val::object();
-        o.set("selected", m_web.selectedCorner());
-        o.set("items", items);
-        o.set("summary", m_web.summary());
-        return o;
-    }
+    val overlayChanges() { return m_records.overlayChanges(); }
+    val overlaySnapshot() { return m_records.overlaySnapshot(); }
+    val cornerChanges() { return m_records.cornerChanges(); }
+    val cornerSnapshot() { return m_records.cornerSnapshot(); }
 
     val requests()
     {
@@ -321,9 +230,9 @@ private:
         o.set("kind", kindName(c.kind()));
         o.set("caption", c.caption());
         o.set("place", placeOf(c.place()));
-        o.set("font", fontOf(c.font()));
-        o.set("textColour", rgbOf(c.textColour));
-        o.set("background", c.hasBackground ? val(rgbOf(c.backgroundColour)) : val::null());
+        o.set("font", FontValue(c.font()));
+        o.set("textColour", RgbValue(c.textColour));
+        o.set("background", c.hasBackground ? val(RgbValue(c.backgroundColour)) : val::null());
         o.set("autoSize", c.autoSize);
         o.set("alignRight", c.alignRight);
         o.set("switchesMode", c.switchesMode);
@@ -345,9 +254,9 @@ private:
         o.set("kind", "canvas");
         o.set("caption", "");
         o.set("place", placeOf(CanvasPlace));
-        o.set("font", fontOf(FontSpec {}));
+        o.set("font", FontValue(FontSpec {}));
         o.set("textColour", 0);
-        o.set("background", rgbOf(MakeRgb(255, 255, 255)));
+        o.set("background", RgbValue(MakeRgb(255, 255, 255)));
         o.set("autoSize", false);
         o.set("alignRight", false);
         o.set("switchesMode", false);
@@ -367,8 +276,9 @@ private:
 
     val m_measure;
     val m_schedule;
-    std::vector<double> m_numbers;
+    std::vector<int> m_areas;
     WebCore m_web;
+    PageRecords m_records {m_web};
 };
 
 } // namespace
@@ -387,10 +297,10 @@ EMSCRIPTEN_BINDINGS(lesson)
         .function("key", &LessonModule::key)
         .function("canvasFocus", &LessonModule::canvasFocus)
         .function("pixels", &LessonModule::pixels)
-        .function("overlayNumbers", &LessonModule::overlayNumbers)
-        .function("overlayVersion", &LessonModule::overlayVersion)
-        .function("overlayLabels", &LessonModule::overlayLabels)
-        .function("corners", &LessonModule::corners)
+        .function("overlayChanges", &LessonModule::overlayChanges)
+        .function("overlaySnapshot", &LessonModule::overlaySnapshot)
+        .function("cornerChanges", &LessonModule::cornerChanges)
+        .function("cornerSnapshot", &LessonModule::cornerSnapshot)
         .function("requests", &LessonModule::requests)
         .function("answerText", &LessonModule::answerText)
         .function("answerPrinted", &LessonModule::answerPrinted)

@@ -34,6 +34,46 @@
       }
   }
 
+  // Putting an area costs about as much as converting and putting this many more pixels:
+  // areas are put together where the box around both is not much larger than the two.
+  const MergeSlack = 512;
+  const MergeWindow = 8; // boxes looked back at (they come roughly by rows)
+
+  // The changed areas cut to the image and put together into fewer boxes [x0, y0, x1, y1),
+  // every changed pixel inside one: a drag step reports a hundred small areas along a moved
+  // side, and each put of an area has a cost of its own. The core reports them along the
+  // lines it drew, so an area's neighbours are among the last few boxes.
+  function mergeAreas(areas, width, height) {
+    const out = [];
+    for (const a of areas) {
+      let x0 = Math.max(0, a.x), y0 = Math.max(0, a.y);
+      let x1 = Math.min(width, a.x + a.w), y1 = Math.min(height, a.y + a.h);
+      if (x1 <= x0 || y1 <= y0) continue;
+      let j = out.length - 1;
+      for (const stop = Math.max(0, out.length - MergeWindow); j >= stop; --j) {
+        const o = out[j];
+        const u0 = Math.min(o[0], x0), v0 = Math.min(o[1], y0);
+        const u1 = Math.max(o[2], x1), v1 = Math.max(o[3], y1);
+        if ((u1 - u0) * (v1 - v0) <= (o[2] - o[0]) * (o[3] - o[1]) + (x1 - x0) * (y1 - y0) + MergeSlack) {
+          o[0] = u0, o[1] = v0, o[2] = u1, o[3] = v1;
+          break;
+        }
+      }
+      if (j < Math.max(0, out.length - MergeWindow)) out.push([x0, y0, x1, y1]);
+    }
+    return out;
+  }
+
+  // Two records draw the same: the same numbers, or both hidden (a hidden eraser ring follows
+  // the pointer everywhere).
+  const sameLine = (a, b) =>
+    a === b || (a && b && a.visible === b.visible && (!a.visible || (a.x1 === b.x1 && a.y1 === b.y1 &&
+      a.x2 === b.x2 && a.y2 === b.y2 && a.colour === b.colour && a.width === b.width)));
+  const sameShape = (a, b) =>
+    a === b || (a && b && a.visible === b.visible && (!a.visible || (a.left === b.left && a.top === b.top &&
+      a.width === b.width && a.height === b.height && a.colour === b.colour && a.penWidth === b.penWidth)));
+  const sameList = (a, b, same) => a.length === b.length && a.every((r, i) => same(r, b[i]));
+
   class CanvasView {
     constructor(host) {
       this.host = host;
@@ -45,9 +85,12 @@
       this.k = 1;
       this.image = null;
       this.words = null;
+      this.pictureContext = null;
       this.overlayVersion = -1;
-      this.labels = new Map();
+      this.drawn = null; // {k, lines, shapes}: what the overlay canvas shows
+      this.labels = new Map(); // id -> {span, record, shown: what was written into it}
       this.cornerItems = [];
+      this.cornersShown = null;
     }
 
     setScale(k) {
@@ -66,37 +109,55 @@
         this.words = new Uint32Array(this.image.data.buffer);
         dirty = null;
       }
-      const ctx = this.picture.getContext("2d", { alpha: false });
-      const areas = dirty === null ? [{ x: 0, y: 0, w: width, h: height }] : dirty;
-      for (const a of areas) {
-        const x = Math.max(0, a.x), y = Math.max(0, a.y);
-        const w = Math.min(width, a.x + a.w) - x, h = Math.min(height, a.y + a.h) - y;
-        if (w <= 0 || h <= 0) continue;
-        convert(data, this.words, width, x, y, w, h);
-        ctx.putImageData(this.image, 0, 0, x, y, w, h);
+      if (!this.pictureContext) this.pictureContext = this.picture.getContext("2d", { alpha: false });
+      const ctx = this.pictureContext;
+      const boxes = dirty === null ? [[0, 0, width, height]] : mergeAreas(dirty, width, height);
+      for (const [x0, y0, x1, y1] of boxes) {
+        convert(data, this.words, width, x0, y0, x1 - x0, y1 - y0);
+        ctx.putImageData(this.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
       }
     }
 
+    // The lines and shapes are drawn again, all of them, only when one of them changed (or the
+    // resolution did); the labels only where theirs did. Not only the changed areas under a
+    // clip: the browser's canvas draws a line cut by a clip with other edge pixels than the
+    // same line drawn whole, so a picture patched by areas would not be the picture drawn at
+    // once.
     drawOverlays(ov) {
       if (ov.version === this.overlayVersion) return;
       this.overlayVersion = ov.version;
       const k = this.k;
       const c = this.overlay;
       const w = Math.round(846 * k), h = Math.round(630 * k);
-      if (c.width !== w || c.height !== h) {
-        c.width = w;
-        c.height = h;
+      const d = this.drawn;
+      const resized = c.width !== w || c.height !== h;
+      if (resized || !d || d.k !== k || !sameList(ov.lines, d.lines, sameLine) ||
+          !sameList(ov.shapes, d.shapes, sameShape)) {
+        if (resized) {
+          c.width = w;
+          c.height = h;
+        }
+        this.drawFigures(c.getContext("2d"), ov, k, w, h);
+        this.drawn = { k, lines: ov.lines.slice(), shapes: ov.shapes.slice() };
       }
-      const ctx = c.getContext("2d");
+      this.drawLabels(ov.labels);
+    }
+
+    drawFigures(ctx, ov, k, w, h) {
       ctx.clearRect(0, 0, w, h);
+      // The context's state is set only where it changes: most lines share their look.
+      let colour = null, cap = null, width = null;
+      const look = (c, lineCap, lineWidth) => {
+        if (c !== colour) ctx.strokeStyle = web.cssColour((colour = c));
+        if (lineCap !== cap) ctx.lineCap = cap = lineCap;
+        if (lineWidth !== width) ctx.lineWidth = width = lineWidth;
+      };
       for (const line of ov.lines) {
         if (!line.visible) continue;
-        ctx.strokeStyle = web.cssColour(line.colour);
         ctx.beginPath();
         if (line.width > 1) {
           // Round ends, as the layout's lines have.
-          ctx.lineCap = "round";
-          ctx.lineWidth = line.width * k;
+          look(line.colour, "round", line.width * k);
           ctx.moveTo(line.x1 * k, line.y1 * k);
           ctx.lineTo(line.x2 * k, line.y2 * k);
         } else {
@@ -104,8 +165,7 @@
           // one or two rows wide by where they fall.
           const px = Math.max(1, Math.round(k));
           const snap = (v) => Math.floor(v * k) + (px % 2) / 2;
-          ctx.lineCap = "butt";
-          ctx.lineWidth = px;
+          look(line.colour, "butt", px);
           ctx.moveTo(snap(line.x1), snap(line.y1));
           ctx.lineTo(snap(line.x2), snap(line.y2));
         }
@@ -114,71 +174,93 @@
       for (const shape of ov.shapes) {
         if (!shape.visible) continue;
         const d = Math.min(shape.width, shape.height);
-        ctx.strokeStyle = web.cssColour(shape.colour);
-        ctx.lineWidth = Math.max(1, shape.penWidth) * k;
+        look(shape.colour, cap, Math.max(1, shape.penWidth) * k);
         ctx.beginPath();
         ctx.arc((shape.left + shape.width / 2) * k, (shape.top + shape.height / 2) * k, (d / 2) * k, 0, 2 * Math.PI);
         ctx.stroke();
       }
-      this.drawLabels(ov.labels);
     }
 
+    // Only what differs from what a span shows is written: every write of a style makes the
+    // browser work out the span's look again.
     drawLabels(labels) {
       for (const l of labels) {
-        let span = this.labels.get(l.id);
-        if (!span) {
-          span = document.createElement("span");
+        let entry = this.labels.get(l.id);
+        if (!entry) {
+          const span = document.createElement("span");
           span.dataset.label = l.id;
           this.labelLayer.append(span);
-          this.labels.set(l.id, span);
+          entry = { span, record: null, shown: {} };
+          this.labels.set(l.id, entry);
         }
+        if (entry.record === l) continue;
+        entry.record = l;
+        const { span, shown } = entry;
         // Typed names are text, never markup; a line break of any kind starts a new line, as
         // on the desktop (CSS would show a lone carriage return as a blank).
         const text = l.caption.replace(/\r\n|[\r\u2028\u2029]/g, "\n");
-        if (span.textContent !== text) span.textContent = text;
+        if (shown.text !== text) span.textContent = shown.text = text;
         const place = (v) => `${Math.floor(Math.max(-1e7, Math.min(1e7, v)) + 0.5)}px`;
-        span.style.left = place(l.left);
-        span.style.top = place(l.top);
-        span.style.font = `${l.font.bold ? "bold " : ""}${l.font.points > 0 ? l.font.points : 9}pt ${
-          l.font.face === "mincho" ? "var(--mincho)" : "var(--gothic)"}`;
-        span.style.lineHeight = l.heightToEm ? "1" : "";
-        span.style.color = web.cssColour(l.colour);
-        span.style.background = l.background === null ? "transparent" : web.cssColour(l.background);
-        span.hidden = !l.visible || l.caption === "";
+        const style = {
+          left: place(l.left),
+          top: place(l.top),
+          font: `${l.font.bold ? "bold " : ""}${l.font.points > 0 ? l.font.points : 9}pt ${
+            l.font.face === "mincho" ? "var(--mincho)" : "var(--gothic)"}`,
+          lineHeight: l.heightToEm ? "1" : "",
+          color: web.cssColour(l.colour),
+          background: l.background === null ? "transparent" : web.cssColour(l.background),
+        };
+        for (const name in style)
+          if (shown[name] !== style[name]) span.style[name] = shown[name] = style[name];
+        const hidden = !l.visible || l.caption === "";
+        if (shown.hidden !== hidden) span.hidden = shown.hidden = hidden;
       }
     }
 
     // The corners as items the screen reader reads with their angle, placed where they lie;
     // the chosen one is the canvas's active item and wears the focus ring.
     showCorners(corners, focused) {
+      if (corners === this.cornersShown && focused === this.cornersFocused) return;
+      this.cornersShown = corners;
+      this.cornersFocused = focused;
       const items = corners.items;
       while (this.cornerItems.length < items.length) {
         const div = document.createElement("div");
         div.id = `corner-${this.cornerItems.length}`;
         div.setAttribute("role", "img");
         this.cornerLayer.append(div);
-        this.cornerItems.push(div);
+        this.cornerItems.push({ div, shown: null });
       }
       items.forEach((c, i) => {
-        const div = this.cornerItems[i];
+        const item = this.cornerItems[i];
+        if (item.shown === c) return;
+        const old = item.shown || {};
+        item.shown = c;
+        const div = item.div;
         const name = c.valueText ? `${c.name} ${c.valueText}` : c.name;
         if (div.getAttribute("aria-label") !== name) div.setAttribute("aria-label", name);
-        div.style.left = `${c.x}px`;
-        div.style.top = `${c.y}px`;
+        if (old.x !== c.x) div.style.left = `${c.x}px`;
+        if (old.y !== c.y) div.style.top = `${c.y}px`;
       });
       const chosen = corners.selected >= 0 && corners.selected < items.length ? corners.selected : -1;
-      if (chosen >= 0) this.host.setAttribute("aria-activedescendant", this.cornerItems[chosen].id);
-      else this.host.removeAttribute("aria-activedescendant");
-      if (corners.summary) this.host.setAttribute("aria-description", corners.summary);
+      const active = chosen >= 0 ? this.cornerItems[chosen].div.id : null;
+      if (this.host.getAttribute("aria-activedescendant") !== active) {
+        if (active) this.host.setAttribute("aria-activedescendant", active);
+        else this.host.removeAttribute("aria-activedescendant");
+      }
+      if (corners.summary && this.host.getAttribute("aria-description") !== corners.summary)
+        this.host.setAttribute("aria-description", corners.summary);
       const showMark = chosen >= 0 && focused;
-      this.mark.hidden = !showMark;
+      if (this.mark.hidden !== !showMark) this.mark.hidden = !showMark;
       if (showMark) {
-        this.mark.style.left = `${Math.round(items[chosen].x)}px`;
-        this.mark.style.top = `${Math.round(items[chosen].y)}px`;
+        const left = `${Math.round(items[chosen].x)}px`, top = `${Math.round(items[chosen].y)}px`;
+        if (this.mark.style.left !== left) this.mark.style.left = left;
+        if (this.mark.style.top !== top) this.mark.style.top = top;
       }
     }
   }
 
   web.CanvasView = CanvasView;
   web.convertPixels = convert;
+  web.mergeAreas = mergeAreas;
 })((window.LessonWeb = window.LessonWeb || {}));

@@ -155,20 +155,24 @@
       return r.kind === "check" || r.kind === "option" ? el.querySelector("input") : el;
     }
 
+    // Only what differs is written: a readout's caption changes at every step of a drag, and
+    // each write makes the browser look at the element again.
     caption(r) {
       const el = this.elements.get(r.id);
       // Captions are text, never markup.
       if (r.kind === "check" || r.kind === "option") {
-        el.querySelector(".caption").textContent = r.caption;
+        const caption = el.querySelector(".caption");
+        if (caption.textContent !== r.caption) caption.textContent = r.caption;
         // A box as narrow as its mark shows no caption.
         el.classList.toggle("nocaption", r.caption === "" || r.place.w <= 17);
-      } else el.textContent = r.caption;
+      } else if (el.textContent !== r.caption) el.textContent = r.caption;
       const name = r.accessibleName || "";
       const t = this.target(r);
       // A text that does not read well aloud ("°") is read by its name ("度").
-      if (r.kind === "label" && name) t.setAttribute("role", "img");
-      if (name) t.setAttribute("aria-label", name);
-      else t.removeAttribute("aria-label");
+      if (r.kind === "label" && name && t.getAttribute("role") !== "img") t.setAttribute("role", "img");
+      if (name) {
+        if (t.getAttribute("aria-label") !== name) t.setAttribute("aria-label", name);
+      } else if (t.hasAttribute("aria-label")) t.removeAttribute("aria-label");
     }
 
     state(r) {

@@ -29,8 +29,9 @@
 //                       order, shapes: [{left, top, width, height, colour, penWidth, visible}],
 //                       labels: [{id, left, top, caption, font, colour, background, visible,
 //                       heightToEm, width, height}]}; version changes whenever anything in
-//                       them does; what shows only on the focused canvas (the keyboard's
-//                       crosshair) is not visible while the canvas has no focus
+//                       them does, and a record that did not change is the same object as
+//                       at the last call; what shows only on the focused canvas (the
+//                       keyboard's crosshair) is not visible while the canvas has no focus
 //   corners()        -> {selected (-1: none), items: [{name, x, y, valueText}], summary}
 //   requests()       -> [{id, kind: "askText", title, message} | {id, kind: "print"}
 //                       | {id, kind: "tell", title, text} | {id, kind: "quit"}
@@ -96,23 +97,53 @@
     click(name, index) { return this.lesson.click(name, index); }
     key(code, mods) { return this.lesson.key(code, mods); }
     canvasFocus(has) { this.lesson.canvasFocus(!!has); }
-    pixels() { return this.lesson.pixels(); }
-    // The records as the page draws them; made again only when something in them changed.
+    pixels() {
+      const px = this.lesson.pixels();
+      if (px.dirty !== null) {
+        const d = px.dirty, areas = new Array(d.length >> 2);
+        for (let i = 0; i < areas.length; ++i)
+          areas[i] = { x: d[4 * i], y: d[4 * i + 1], w: d[4 * i + 2], h: d[4 * i + 3] };
+        px.dirty = areas;
+      }
+      return px;
+    }
+    // The records as the page draws them. The module tells only what changed since the last
+    // look; a changed record is a new object, an unchanged one stays the same object, so the
+    // page sees at a glance what it must draw again.
     overlays() {
-      const version = this.lesson.overlayVersion();
-      if (this.overlayCache && this.overlayCache.version === version) return this.overlayCache;
-      const n = this.lesson.overlayNumbers();
-      const d = n.data;
-      const lines = [], shapes = [];
+      const u = this.lesson.overlayChanges();
+      if (u === null && this.overlayCache) return this.overlayCache;
+      const old = this.overlayCache;
+      const all = !old || u.all;
+      const lines = all ? new Array(u.lineCount) : old.lines.slice();
+      const shapes = all ? new Array(u.shapeCount) : old.shapes.slice();
+      const labels = all ? new Array(u.labelCount) : old.labels.slice();
+      const d = u.data;
       let i = 0;
-      for (let k = 0; k < n.lines; ++k, i += 7)
-        lines.push({ x1: d[i], y1: d[i + 1], x2: d[i + 2], y2: d[i + 3], colour: d[i + 4], width: d[i + 5], visible: d[i + 6] !== 0 });
-      for (let k = 0; k < n.shapes; ++k, i += 7)
-        shapes.push({ left: d[i], top: d[i + 1], width: d[i + 2], height: d[i + 3], colour: d[i + 4], penWidth: d[i + 5], visible: d[i + 6] !== 0 });
-      this.overlayCache = { version, lines, shapes, labels: this.lesson.overlayLabels() };
+      for (let n = 0; n < u.lines; ++n, i += 8)
+        lines[d[i]] = { x1: d[i + 1], y1: d[i + 2], x2: d[i + 3], y2: d[i + 4], colour: d[i + 5], width: d[i + 6], visible: d[i + 7] !== 0 };
+      for (let n = 0; n < u.shapes; ++n, i += 8)
+        shapes[d[i]] = { left: d[i + 1], top: d[i + 2], width: d[i + 3], height: d[i + 4], colour: d[i + 5], penWidth: d[i + 6], visible: d[i + 7] !== 0 };
+      for (const l of u.labels) {
+        labels[l.index] = l;
+        delete l.index;
+      }
+      this.overlayCache = { version: (old ? old.version : 0) + 1, lines, shapes, labels };
       return this.overlayCache;
     }
-    corners() { return this.lesson.corners(); }
+    // The corners, kept whole here from what the module says changed.
+    corners() {
+      const u = this.lesson.cornerChanges();
+      if (u === null) return this.cornerCache;
+      const old = this.cornerCache;
+      const items = old && old.items.length === u.count ? old.items.slice() : new Array(u.count);
+      for (const c of u.items) {
+        items[c.index] = { name: c.name, x: c.x, y: c.y, valueText: c.valueText };
+      }
+      const summary = u.summary !== undefined ? u.summary : old ? old.summary : "";
+      this.cornerCache = { selected: u.selected, items, summary };
+      return this.cornerCache;
+    }
     requests() { return this.lesson.requests(); }
     answer(id, value) {
       if (typeof value === "string") this.lesson.answerText(id, value);

@@ -16,6 +16,8 @@
       this.s = 1;
       this.k = 1;
       this.frameQueued = false;
+      this.pending = new Map(); // control changes waiting for the frame, the last of each kind
+      this.hostRect = null;
       this.controls = new web.ControlView(this.client, this.host, (name, index) => {
         this.hideEndNote();
         core.click(name, index);
@@ -34,9 +36,14 @@
         (kind, button, x, y) => {
           if (kind === "down") this.hideEndNote();
           core.pointer(kind, button, x, y);
-          this.sync();
+          // A move's changes wait for the frame: the screen shows only what the last move
+          // before it left, and a fast hand may send several moves a frame.
+          this.sync(kind === "move");
         },
-        () => this.speech.settle()
+        () => {
+          this.applyControls();
+          this.speech.settle();
+        }
       );
       this.keys = new web.CanvasKeys(this.host, core, (settled) => {
         this.hideEndNote();
@@ -45,6 +52,7 @@
       });
       this.fit();
       window.addEventListener("resize", () => this.fit());
+      window.addEventListener("scroll", () => (this.hostRect = null), true);
       this.watchRatio();
       web.FullScreen.install();
       this.sync();
@@ -63,6 +71,7 @@
       style.setProperty("--left", `${left}px`);
       style.setProperty("--top", `${top}px`);
       this.s = s;
+      this.hostRect = null;
       const k = s * (window.devicePixelRatio || 1);
       if (k !== this.k) {
         this.k = k;
@@ -84,17 +93,38 @@
       query.addEventListener("change", changed);
     }
 
+    // Where the canvas lies is asked once after each fit, not at every move: asking makes the
+    // browser lay the page out at once if anything changed since the last frame.
     toLayout(clientX, clientY) {
-      const r = this.host.getBoundingClientRect();
+      const r = this.hostRect || (this.hostRect = this.host.getBoundingClientRect());
       return { x: (clientX - r.left) / this.s, y: (clientY - r.top) / this.s };
     }
 
     // What the last input changed: the controls at once (the screen reader and the next
-    // event see them), the pictures with the next frame.
-    sync() {
-      this.controls.apply(this.core.changes());
+    // event see them), or with the next frame (later: a pointer's move), the pictures with
+    // the next frame.
+    sync(later = false) {
+      this.gather(this.core.changes());
+      if (!later) this.applyControls();
       for (const request of this.core.requests()) this.answer(request);
       this.scheduleFrame();
+    }
+
+    // Of the changes of one kind to one control only the last is kept: it holds the value the
+    // control has now. Kept in the order of their last change.
+    gather(changes) {
+      for (const c of changes) {
+        const key = `${c.id}\u0000${c.change}`;
+        this.pending.delete(key);
+        this.pending.set(key, c);
+      }
+    }
+
+    applyControls() {
+      if (this.pending.size === 0) return;
+      const changes = [...this.pending.values()];
+      this.pending.clear();
+      this.controls.apply(changes);
     }
 
     scheduleFrame() {
@@ -105,6 +135,7 @@
 
     frame() {
       this.frameQueued = false;
+      this.applyControls();
       this.canvas.drawPixels(this.core.pixels());
       this.canvas.drawOverlays(this.core.overlays());
       this.canvas.showCorners(this.core.corners(), document.activeElement === this.host);
@@ -124,7 +155,8 @@
           break;
         case "print":
           // The name is on the canvas before the print dialog takes its picture.
-          this.controls.apply(core.changes());
+          this.gather(core.changes());
+          this.applyControls();
           this.frame();
           setTimeout(() => {
             window.print();

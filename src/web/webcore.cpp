@@ -7,6 +7,7 @@
 #include "core/speech/spokencorners.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -36,6 +37,33 @@ void WebCore::controlChanged(const Control &control, ControlChange change)
 std::vector<WebCore::ControlEvent> WebCore::takeChanges()
 {
     return std::exchange(m_changes, {});
+}
+
+void WebCore::overlayChanged(const OverlayChange &change)
+{
+    ++m_overlayVersion;
+    if (m_overlayAll)
+        return;
+    // A page that does not look for a long while gets everything again instead of a list
+    // growing without end.
+    const LessonCanvas &canvas = m_core.canvas();
+    const std::size_t records
+        = canvas.lines().size() + canvas.shapes().size() + canvas.labels().size();
+    if (m_overlayChanged.size() >= 4 * records + 64) {
+        m_overlayAll = true;
+        m_overlayChanged.clear();
+        return;
+    }
+    m_overlayChanged.push_back(change.object);
+}
+
+std::vector<const OverlayObject *> WebCore::takeOverlayChanges(bool &all)
+{
+    all = std::exchange(m_overlayAll, false);
+    std::vector<const OverlayObject *> changed = std::exchange(m_overlayChanged, {});
+    std::sort(changed.begin(), changed.end(), std::less<const OverlayObject *>());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return changed;
 }
 
 void WebCore::setScale(double k)
@@ -85,7 +113,10 @@ void WebCore::canvasFocus(bool has)
     if (has == m_focus)
         return;
     m_focus = has;
-    ++m_overlayVersion; // the keyboard's marks show only on the focused canvas
+    // The keyboard's marks show only on the focused canvas.
+    ++m_overlayVersion;
+    m_overlayAll = true;
+    m_overlayChanged.clear();
     if (!has)
         m_core.focusLeft();
 }

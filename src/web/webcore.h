@@ -48,6 +48,9 @@ public:
     const PixelImage &pixels(std::vector<Rect> &dirty, bool &all);
     // Counts every change of an overlay record and of the canvas's focus.
     int overlayVersion() const { return m_overlayVersion; }
+    // The overlay records changed since the last call, each once; or all of them (the first
+    // call, the canvas's focus came or went, too many to be worth listing).
+    std::vector<const OverlayObject *> takeOverlayChanges(bool &all);
     // The control table's name of an overlay label ("Label2(0)", "Label7"), or "".
     std::string labelName(const OverlayLabel *label);
 
@@ -57,7 +60,7 @@ public:
 
 private:
     void controlChanged(const Control &control, ControlChange change) override;
-    void overlayChanged(const OverlayChange &) override { ++m_overlayVersion; }
+    void overlayChanged(const OverlayChange &change) override;
 
     WebHost m_host;
     LessonCore m_core;
@@ -65,6 +68,8 @@ private:
     std::vector<Rect> m_dirty;
     bool m_allDirty = true;
     int m_overlayVersion = 1;
+    std::vector<const OverlayObject *> m_overlayChanged;
+    bool m_overlayAll = true;
     bool m_focus = false;
     int m_held = 0;
 };

@@ -6,11 +6,12 @@
 //     (lesson-xfirstframe, script/bench) runs from exec of the program to its whole window on
 //     the X server equal to the start picture;
 //   drag step at 1920 x 1080 with the CPU throttled 4 x (a low-end school Chromebook): from a
-//     pointer event to its pixels on the canvas, the page's own work (the input handler and the
-//     frame that draws, without the wait for the frame), median and p95 of 200 moves of D;
+//     pointer event to its pixels on the canvas, the page's own work (the core's step, the page's
+//     look at what it changed, and the frame that draws, without the wait for the frame), median
+//     and p95 of 200 moves of D;
 //   the wasm's BM_DragStep: D back and forth by a pixel, the picture settled and shown, at
 //     1024 x 687, against the native lesson-bench's BM_DragStep when it is built (build/bench).
-// Run: node tests/web/bench.mjs (after script/web); prints one line per figure.
+// Run: node tests/web/bench.mjs [--breakdown] (after script/web); prints one line per figure.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -50,25 +51,65 @@ for (let i = 0; i < 7; ++i)
   });
 console.log(`first frame: median ${q(firsts, 0.5).toFixed(1)} ms (of ${firsts.map((t) => t.toFixed(0)).join(", ")})`);
 
+// With --breakdown, also where a step's time goes: the mean a move of each part of the work.
+const breakdown = process.argv.includes("--breakdown");
 await withLesson({ viewport: { width: 1920, height: 1080 } }, async ({ page, cdp }) => {
-  await page.evaluate(() => {
+  await page.evaluate((breakdown) => {
     const lp = window.lessonPage;
     window.work = [];
+    window.parts = [];
     let started = null;
+    let spent = {};
+    const timed = (obj, name, part) => {
+      const f = obj[name].bind(obj);
+      obj[name] = (...args) => {
+        const a = performance.now();
+        try { return f(...args); } finally { spent[part] = (spent[part] || 0) + performance.now() - a; }
+      };
+    };
+    if (breakdown) {
+      timed(lp.core, "changes", "core.changes");
+      timed(lp.controls, "apply", "controls.apply");
+      timed(lp.core, "pixels", "core.pixels");
+      timed(lp.canvas, "drawPixels", "drawPixels");
+      timed(lp.core, "overlays", "core.overlays");
+      timed(lp.canvas, "drawOverlays", "drawOverlays");
+      timed(lp.core, "corners", "core.corners");
+      timed(lp.canvas, "showCorners", "showCorners");
+    }
     const frame = lp.frame.bind(lp);
     lp.frame = () => {
       const a = performance.now();
       frame();
-      if (started !== null) { window.work.push(started + performance.now() - a); started = null; }
+      if (started !== null) {
+        spent.frame = performance.now() - a;
+        window.work.push(started + spent.frame);
+        window.parts.push(spent);
+        started = null;
+      }
+      spent = {};
     };
+    // A move's own work: the core's step and the page's look at what it changed (sync).
+    let moving = false;
     const pointer = lp.core.pointer.bind(lp.core);
     lp.core.pointer = (kind, button, x, y) => {
       const a = performance.now();
       pointer(kind, button, x, y);
-      lp.sync();
-      if (kind === "move") started = (started || 0) + performance.now() - a;
+      moving = kind === "move";
+      if (moving) {
+        const t = performance.now() - a;
+        spent["core.pointer"] = (spent["core.pointer"] || 0) + t;
+        started = (started || 0) + t;
+      }
     };
-  });
+    const sync = lp.sync.bind(lp);
+    lp.sync = (...args) => {
+      const a = performance.now();
+      sync(...args);
+      if (moving) started += performance.now() - a;
+      moving = false;
+    };
+  }, breakdown);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   const at = await canvasToClient(page, 600, 100);
   await page.mouse.move(at.x, at.y);
@@ -78,8 +119,16 @@ await withLesson({ viewport: { width: 1920, height: 1080 } }, async ({ page, cdp
     await settle(page);
   }
   await page.mouse.up();
-  const work = await page.evaluate(() => window.work);
+  const { work, parts } = await page.evaluate(() => ({ work: window.work, parts: window.parts }));
   console.log(`drag step, 1920 x 1080, CPU 4 x slower: median ${q(work, 0.5).toFixed(2)} ms, p95 ${q(work, 0.95).toFixed(2)} ms (${work.length} moves)`);
+  if (breakdown) {
+    const names = [...new Set(parts.flatMap((p) => Object.keys(p)))];
+    const mean = (n) => parts.reduce((sum, p) => sum + (p[n] || 0), 0) / parts.length;
+    console.log(`  breakdown, mean ms a move: ${names.map((n) => `${n} ${mean(n).toFixed(2)}`).join(", ")}`);
+    // The page's own share: the step without the core's pointer step.
+    const page = work.map((w, i) => w - (parts[i]["core.pointer"] || 0));
+    console.log(`  the page's share: median ${q(page, 0.5).toFixed(2)} ms, p95 ${q(page, 0.95).toFixed(2)} ms`);
+  }
 });
 
 let wasmUs = null;
