@@ -333,13 +333,18 @@ BENCHMARK(BM_DragStepAnnounced);
 void BM_CoreDragStep(benchmark::State &state, double scale)
 {
     DragSteps d(scale);
-    double areas = 0;
-    for (auto _ : state)
-        areas += d.step();
+    double areas = 0, pixels = 0;
+    for (auto _ : state) {
+        const DragSteps::Changed c = d.step();
+        areas += c.areas;
+        pixels += double(c.pixels);
+    }
+    // What the page is told to copy at each step: its boxes and their pixels.
     state.counters["areas"] = benchmark::Counter(areas, benchmark::Counter::kAvgIterations);
+    state.counters["area_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_CoreDragStep, k1, 1.0);
-BENCHMARK_CAPTURE(BM_CoreDragStep, k1 .57, 1080.0 / 687);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k1_57, 1080.0 / 687);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k2, 2.0);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k3, 3.0);
 

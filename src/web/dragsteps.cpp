@@ -32,7 +32,7 @@ DragSteps::~DragSteps()
     m_web.pointer(2, 1, CornerX, CornerY);
 }
 
-int DragSteps::step()
+DragSteps::Changed DragSteps::step()
 {
     m_there = !m_there;
     const float d = m_there ? 1.0f : 0.0f;
@@ -40,7 +40,11 @@ int DragSteps::step()
     std::vector<Rect> dirty;
     bool all = false;
     m_web.pixels(dirty, all);
-    return int(dirty.size());
+    Changed changed;
+    changed.areas = int(dirty.size());
+    for (const Rect &r : dirty)
+        changed.pixels += (long long)(r.width()) * r.height();
+    return changed;
 }
 
 double DragSteps::timeSteps(int steps)

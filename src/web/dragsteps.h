@@ -14,8 +14,14 @@ public:
     DragSteps(const DragSteps &) = delete;
     DragSteps &operator=(const DragSteps &) = delete;
 
-    // One pointer move and the settled picture; returns the number of changed areas.
-    int step();
+    // What one step changed, as the page is told it.
+    struct Changed
+    {
+        int areas = 0;
+        long long pixels = 0; // in the areas, image pixels
+    };
+    // One pointer move and the settled picture.
+    Changed step();
     // Microseconds a step over `steps` steps, after as many unmeasured ones to warm up.
     double timeSteps(int steps);
 

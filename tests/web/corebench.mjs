@@ -17,7 +17,7 @@ const root = path.join(here, "..", "..");
 const median = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
 
 // Name as lesson-bench has it, and the scale.
-const scales = [["k1", 1], ["k1.57", 1080 / 687], ["k2", 2], ["k3", 3]];
+const scales = [["k1", 1], ["k1_57", 1080 / 687], ["k2", 2], ["k3", 3]];
 const steps = 400, rounds = 5;
 
 const wasm = {};
@@ -44,7 +44,7 @@ if (fs.existsSync(bench)) {
 }
 
 for (const [name] of scales) {
-  const k = name.slice(1);
+  const k = name.slice(1).replace("_", ".");
   const n = native[name];
   console.log(`core drag step k=${k}: wasm ${wasm[name].toFixed(0)} us, ` + (n === undefined
     ? "native - us, ratio -" : `native ${n.toFixed(0)} us, ratio ${(wasm[name] / n).toFixed(2)}`));
