@@ -1,37 +1,50 @@
 #include "core/base/boxjoin.h"
 
+#include <algorithm>
+
 namespace {
 
-long long area(const Rect &r)
+// A box by its edges, the right and bottom ones just past it, with its area.
+struct Box
 {
-    return (long long)(r.width()) * r.height();
-}
+    int left, top, right, bottom;
+    long long area;
+};
 
 } // namespace
 
 std::vector<Rect> JoinNearBoxes(const std::vector<Rect> &boxes, long long waste)
 {
-    std::vector<Rect> joined;
+    std::vector<Box> joined;
     joined.reserve(boxes.size());
     for (const Rect &given : boxes) {
         if (given.isEmpty())
             continue;
-        Rect box = given;
-        // A join can make the box reach others; keep joining until none is close enough.
+        Box box {given.x, given.y, given.x + given.w, given.y + given.h,
+                 (long long)(given.w) * given.h};
+        // A join can make the box reach others; keep looking until a look joins nothing.
         for (bool again = true; again;) {
             again = false;
-            for (std::size_t i = 0; i < joined.size(); ++i) {
-                const Rect both = box | joined[i];
-                if (area(both) > area(box) + area(joined[i]) + waste)
+            for (std::size_t i = 0; i < joined.size();) {
+                const Box &e = joined[i];
+                const int l = std::min(box.left, e.left), t = std::min(box.top, e.top);
+                const int r = std::max(box.right, e.right), b = std::max(box.bottom, e.bottom);
+                const long long both = (long long)(r - l) * (b - t);
+                if (both > box.area + e.area + waste) {
+                    ++i;
                     continue;
-                box = both;
+                }
+                box = {l, t, r, b, both};
                 joined[i] = joined.back();
                 joined.pop_back();
                 again = true;
-                break;
             }
         }
         joined.push_back(box);
     }
-    return joined;
+    std::vector<Rect> out;
+    out.reserve(joined.size());
+    for (const Box &b : joined)
+        out.emplace_back(b.left, b.top, b.right - b.left, b.bottom - b.top);
+    return out;
 }
