@@ -22,23 +22,20 @@ std::vector<Rect> JoinNearBoxes(const std::vector<Rect> &boxes, long long waste)
             continue;
         Box box {given.x, given.y, given.x + given.w, given.y + given.h,
                  (long long)(given.w) * given.h};
-        // A join can make the box reach others; keep looking until a look joins nothing.
-        for (bool again = true; again;) {
-            again = false;
-            for (std::size_t i = 0; i < joined.size();) {
-                const Box &e = joined[i];
-                const int l = std::min(box.left, e.left), t = std::min(box.top, e.top);
-                const int r = std::max(box.right, e.right), b = std::max(box.bottom, e.bottom);
-                const long long both = (long long)(r - l) * (b - t);
-                if (both > box.area + e.area + waste) {
-                    ++i;
-                    continue;
-                }
-                box = {l, t, r, b, both};
-                joined[i] = joined.back();
-                joined.pop_back();
-                again = true;
+        // One look along the boxes so far: a join can make the box reach one already passed,
+        // which is left as it is (looking again costs more than the few pixels it saves).
+        for (std::size_t i = 0; i < joined.size();) {
+            const Box &e = joined[i];
+            const int l = std::min(box.left, e.left), t = std::min(box.top, e.top);
+            const int r = std::max(box.right, e.right), b = std::max(box.bottom, e.bottom);
+            const long long both = (long long)(r - l) * (b - t);
+            if (both > box.area + e.area + waste) {
+                ++i;
+                continue;
             }
+            box = {l, t, r, b, both};
+            joined[i] = joined.back();
+            joined.pop_back();
         }
         joined.push_back(box);
     }
