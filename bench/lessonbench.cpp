@@ -14,6 +14,8 @@
 #include "desktop/window/fonts.h"
 #include "desktop/window/form1.h"
 
+#include "web/dragsteps.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -324,6 +326,27 @@ void BM_DragStepAnnounced(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DragStepAnnounced);
+
+// The core's drag step alone, as the page drives it (no window, no rendering): the same steps
+// the wasm module times in the browser (benchDragStep), at 1 x and at the scale of a
+// 1920 x 1080 page (min(1920 / 1024, 1080 / 687)), and at 2 x and 3 x.
+void BM_CoreDragStep(benchmark::State &state, double scale)
+{
+    DragSteps d(scale);
+    double areas = 0, pixels = 0;
+    for (auto _ : state) {
+        const DragSteps::Changed c = d.step();
+        areas += c.areas;
+        pixels += double(c.pixels);
+    }
+    // What the page is told to copy at each step: its boxes and their pixels.
+    state.counters["areas"] = benchmark::Counter(areas, benchmark::Counter::kAvgIterations);
+    state.counters["area_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_CoreDragStep, k1, 1.0);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k1_57, 1080.0 / 687);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k2, 2.0);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k3, 3.0);
 
 } // namespace
 

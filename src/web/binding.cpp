@@ -3,6 +3,7 @@
 // core calls back into the page (text measure, timers), and the page takes its records as
 // ready-made objects, with no JSON written or parsed on either side; the picture is handed
 // over as a typed view of the module's memory, never copied here.
+#include "web/dragsteps.h"
 #include "web/pagerecords.h"
 #include "web/webcore.h"
 
@@ -220,6 +221,14 @@ public:
         return c ? c->caption() : std::string();
     }
 
+    // The core's drag step alone, timed inside the module: microseconds a step of a lesson of
+    // its own (this one is left as it is), as lesson-bench's BM_CoreDragStep times it natively.
+    double benchDragStep(int steps, double scale)
+    {
+        DragSteps d(scale);
+        return d.timeSteps(steps);
+    }
+
 private:
     static val row(const Control &c)
     {
@@ -305,5 +314,6 @@ EMSCRIPTEN_BINDINGS(lesson)
         .function("answerText", &LessonModule::answerText)
         .function("answerPrinted", &LessonModule::answerPrinted)
         .function("fireTimer", &LessonModule::fireTimer)
-        .function("caption", &LessonModule::caption);
+        .function("caption", &LessonModule::caption)
+        .function("benchDragStep", &LessonModule::benchDragStep);
 }

@@ -1,5 +1,6 @@
 #include "web/webcore.h"
 
+#include "core/base/boxjoin.h"
 #include "core/canvas/canvasimage.h"
 #include "core/controls/controls.h"
 #include "core/figure/formstate.h"
@@ -10,6 +11,14 @@
 #include <functional>
 #include <map>
 #include <utility>
+
+namespace {
+
+// Pixels a join of two dirty boxes may add that neither holds: about what one box more costs
+// the page (its conversion and its hand-over to the canvas).
+constexpr long long DirtyWaste = 256;
+
+} // namespace
 
 WebCore::WebCore(LessonCanvas::TextMeasure measure) : m_core(&m_host, &m_host)
 {
@@ -126,7 +135,10 @@ const PixelImage &WebCore::pixels(std::vector<Rect> &dirty, bool &all)
     // Settling draws what waits, which reports its areas first.
     const PixelImage &image = m_core.canvas().drawing().image();
     all = m_allDirty;
-    dirty = std::exchange(m_dirty, {});
+    // The page copies and hands over each box on its own: a few more pixels cost less than a
+    // box more. A step's drawing reports a hundred small boxes, many next to each other.
+    dirty = JoinNearBoxes(m_dirty, DirtyWaste);
+    m_dirty.clear();
     m_allDirty = false;
     return image;
 }

@@ -73,7 +73,25 @@ void CanvasImage::settleFrame()
     if (!m_tracking || !m_unsettled)
         return;
     m_unsettled = false;
-    m_frame.settle(m_image, [this](const Rect &r) { changed(r); });
+    if (m_layout) {
+        // The picture is put together again only where fine pixels changed, run by run, not
+        // over the whole of each box reported.
+        const bool waiting = m_compose.pending();
+        m_runs.clear();
+        m_frame.settle(
+            m_image,
+            [this](const Rect &r) {
+                m_drawn |= r;
+                m_compose.fineChanged(toCanvasArea(r), true);
+            },
+            &m_runs);
+        for (const Rect &run : m_runs)
+            m_compose.fineRun(toCanvasArea(run));
+        if (!waiting && m_compose.pending() && m_pendingHook)
+            m_pendingHook();
+    } else {
+        m_frame.settle(m_image, [this](const Rect &r) { changed(r); });
+    }
 #ifdef LESSON_CHECK_FRAMES
     // The debug build compares every settled picture with the same operations drawn in full.
     if (!matchesFullDrawing()) {

@@ -204,4 +204,5 @@ private:
     PixelImage m_picture;
     PixelImage m_pictureBackground;
     FinePicture m_compose;
+    std::vector<Rect> m_runs; // the runs of fine pixels the last settle changed
 };

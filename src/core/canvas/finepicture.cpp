@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::uint32_t White = 0xffffffffu;
 
+bool byRow(const Rect &a, const Rect &b)
+{
+    return a.top() < b.top();
+}
+
 inline bool contains(const std::uint32_t *values, int n, std::uint32_t v)
 {
     for (int i = 0; i < n; ++i)
@@ -34,6 +39,14 @@ public:
     bool inside(int x, int y) const
     {
         const std::uint32_t own = at(x, y);
+        if (x > 0 && y > 0 && x < m_w - 1 && y < m_h - 1) {
+            // Away from the image's edges, as nearly every pixel is: no bounds to look after.
+            const std::uint32_t *mid = line(y) + x, *up = mid - m_oneStride,
+                                *down = mid + m_oneStride;
+            return ((up[-1] ^ own) | (up[0] ^ own) | (up[1] ^ own) | (mid[-1] ^ own)
+                    | (mid[1] ^ own) | (down[-1] ^ own) | (down[0] ^ own) | (down[1] ^ own))
+                == 0;
+        }
         const int xl = std::max(x - 1, 0), xr = std::min(x + 1, m_w - 1);
         for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_h - 1); ++ny) {
             const std::uint32_t *row = line(ny);
@@ -49,14 +62,7 @@ public:
         const std::uint32_t own = at(x, y);
         const int fx0 = m_xs.first(x), fx1 = m_xs.end(x), fy0 = m_ys.first(y), fy1 = m_ys.end(y);
         std::uint32_t around[9];
-        int n = 0;
-        const int xl = std::max(x - 1, 0), xr = std::min(x + 1, m_w - 1);
-        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_h - 1); ++ny) {
-            const std::uint32_t *row = line(ny);
-            for (int nx = xl; nx <= xr; ++nx)
-                if (!contains(around, n, row[nx]))
-                    around[n++] = row[nx];
-        }
+        const int n = gather(x, y, own, around);
         if (n == 1) {
             paint(fx0, fx1, fy0, fy1, own);
             return;
@@ -95,6 +101,32 @@ public:
     }
 
 private:
+    // The colours of the neighbourhood at scale 1, each once, the pixel's own first.
+    int gather(int x, int y, std::uint32_t own, std::uint32_t *around) const
+    {
+        around[0] = own;
+        int n = 1;
+        if (x > 0 && y > 0 && x < m_w - 1 && y < m_h - 1) {
+            const std::uint32_t *mid = line(y) + x;
+            const std::uint32_t *rows[3] = {mid - m_oneStride, mid, mid + m_oneStride};
+            for (const std::uint32_t *row : rows)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::uint32_t v = row[dx];
+                    if (v != own && !contains(around + 1, n - 1, v))
+                        around[n++] = v;
+                }
+            return n;
+        }
+        const int xl = std::max(x - 1, 0), xr = std::min(x + 1, m_w - 1);
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_h - 1); ++ny) {
+            const std::uint32_t *row = line(ny);
+            for (int nx = xl; nx <= xr; ++nx)
+                if (!contains(around, n, row[nx]))
+                    around[n++] = row[nx];
+        }
+        return n;
+    }
+
     const std::uint32_t *line(int y) const { return m_oneBits + y * m_oneStride; }
     std::uint32_t at(int x, int y) const { return line(y)[x]; }
     void wrote(int fx0, int fx1, int fy0, int fy1)
@@ -158,6 +190,7 @@ void FinePicture::reset(const PixelImage &one, const PixelImage &fine, PixelImag
 {
     m_one.clear();
     m_fine.clear();
+    m_fineRuns.clear();
     ComposeFinePicture(one, fine, out, m_columns, m_rows);
     m_oneShown = one.copy();
 }
@@ -204,16 +237,30 @@ void FinePicture::update(const PixelImage &one, const PixelImage &fine, PixelIma
         report();
     }
     // A change of the finer drawing shows only on an edge.
-    for (const Rect &area : m_fine) {
-        const Rect r = area & one.rect();
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (once(x, y) && !c.inside(x, y))
-                    c.compose(x, y);
+    auto fineChange = [&](int y, int x1, int x2) {
+        for (int x = x1; x <= x2; ++x)
+            if (once(x, y) && !c.inside(x, y))
+                c.compose(x, y);
+    };
+    if (!std::is_sorted(m_fineRuns.begin(), m_fineRuns.end(), byRow))
+        std::stable_sort(m_fineRuns.begin(), m_fineRuns.end(), byRow);
+    for (const FineArea &area : m_fine) {
+        const Rect r = area.box & one.rect();
+        if (!area.exact) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                fineChange(y, r.left(), r.right());
+        } else {
+            // Only the canvas pixels whose fine pixels changed.
+            auto run = std::lower_bound(m_fineRuns.begin(), m_fineRuns.end(), r, byRow);
+            for (; run != m_fineRuns.end() && run->top() <= r.bottom(); ++run)
+                fineChange(run->top(), std::max(run->left(), r.left()),
+                           std::min(run->right(), r.right()));
+        }
         report();
     }
     m_one.clear();
     m_fine.clear();
+    m_fineRuns.clear();
 }
 
 PixelImage ReduceToCanvas(const PixelImage &picture, Size canvas)

@@ -49,9 +49,12 @@ public:
 
     // All of it afresh.
     void reset(const PixelImage &one, const PixelImage &fine, PixelImage &out);
-    // Areas in canvas pixels where the scale-1 picture or the finer one may have changed.
+    // Areas in canvas pixels where the scale-1 picture or the finer one may have changed. An
+    // exact area of the finer one changed only where the runs given for it say.
     void oneChanged(const Rect &area) { m_one.push_back(area); }
-    void fineChanged(const Rect &area) { m_fine.push_back(area); }
+    void fineChanged(const Rect &area, bool exact = false) { m_fine.push_back({area, exact}); }
+    // Canvas pixels of one row whose fine pixels changed, within an exact area.
+    void fineRun(const Rect &run) { m_fineRuns.push_back(run); }
     bool pending() const { return !m_one.empty() || !m_fine.empty(); }
     // Brings `out` up to date, reporting the boxes of what changed in image pixels.
     void update(const PixelImage &one, const PixelImage &fine, PixelImage &out,
@@ -62,7 +65,14 @@ private:
     PixelImage m_oneShown; // the scale-1 picture `out` was last put together from
     std::vector<std::uint32_t> m_done; // per canvas pixel: the update that last did it
     std::uint32_t m_update = 0;
-    std::vector<Rect> m_one, m_fine;
+    struct FineArea
+    {
+        Rect box;
+        bool exact;
+    };
+    std::vector<Rect> m_one;
+    std::vector<FineArea> m_fine;
+    std::vector<Rect> m_fineRuns;
 };
 
 // A picture of any size reduced to canvas pixels: each takes the colour under its centre.

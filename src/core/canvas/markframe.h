@@ -48,8 +48,10 @@ public:
     Size size() const { return {m_width, m_height}; }
 
     // Brings `image`, which shows the picture of the last settle(), to the present picture and
-    // reports every changed area as a few small rectangles.
-    void settle(PixelImage &image, const std::function<void(const Rect &)> &changed);
+    // reports every changed area as a few small rectangles; `runs`, if given, also gets every
+    // run of changed pixels itself (a rectangle one row high), row by row from the top.
+    void settle(PixelImage &image, const std::function<void(const Rect &)> &changed,
+                std::vector<Rect> *runs = nullptr);
 
     // The same operations drawn from white by the pixel rasteriser and flood fill.
     PixelImage reference() const;
@@ -136,6 +138,8 @@ private:
                      std::vector<Span> &out) const;
     void compose(Rows &rows);
     void runFill(Op &op, FillMemo &memo, bool remembered);
+    // Whether any of the outline's pixels lie inside the window.
+    static bool meets(const Shape &sh, const Window &w);
     // The outlines that meet the window, into m_inputs and m_inputOps.
     void gatherInputs(const Window &w);
     // The mask inside the window as the outlines gathered for it leave it.

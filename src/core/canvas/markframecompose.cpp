@@ -39,7 +39,8 @@ void MarkFrame::compose(Rows &rows)
     });
 }
 
-void MarkFrame::settle(PixelImage &image, const std::function<void(const Rect &)> &changed)
+void MarkFrame::settle(PixelImage &image, const std::function<void(const Rect &)> &changed,
+                       std::vector<Rect> *runs)
 {
     if (!m_dirty)
         return;
@@ -133,6 +134,8 @@ void MarkFrame::settle(PixelImage &image, const std::function<void(const Rect &)
                         runStart = x;
                 } else if (runStart >= 0) {
                     rects.run(y, runStart, x - 1);
+                    if (runs)
+                        runs->push_back(Rect::fromCorners(runStart, y, x - 1, y));
                     runStart = -1;
                 }
             }

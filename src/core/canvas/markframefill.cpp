@@ -116,6 +116,16 @@ LESSON_ALWAYS_INLINE int MarkFrame::prevClosed(int y, int x) const
     }
     return w * 64 + highestBit(word);
 }
+bool MarkFrame::meets(const Shape &sh, const Window &w)
+{
+    auto sp = std::lower_bound(sh.spans.begin(), sh.spans.end(), w.top,
+                               [](const Span &a, int y) { return a.y < y; });
+    for (; sp != sh.spans.end() && sp->y <= w.bottom; ++sp)
+        if (sp->x2 >= w.left && sp->x1 <= w.right)
+            return true;
+    return false;
+}
+
 void MarkFrame::gatherInputs(const Window &w)
 {
     m_inputs.clear();
@@ -124,6 +134,10 @@ void MarkFrame::gatherInputs(const Window &w)
         const Op &op = m_ops[std::size_t(i)];
         const Shape &sh = m_shapes[std::size_t(op.shape)];
         if (sh.right < w.left || sh.left > w.right || sh.bottom < w.top || sh.top > w.bottom)
+            continue;
+        // A long side's box meets most windows while its pixels pass them by: only an outline
+        // with pixels inside the window changes the mask there.
+        if (!meets(sh, w))
             continue;
         m_inputs.push_back({sh.id, op.colour == BlackPixel});
         m_inputOps.push_back(i);
