@@ -152,16 +152,35 @@
     caption(name, index) { return this.lesson.caption(name, index); }
   }
 
+  // The faces the first captions are measured in, and the module, made at once: its wasm was
+  // compiled from the page's head (earlystart.js) while the page was read, and it is made
+  // while the faces still load.
+  function faces(early) {
+    if (early.fonts) return early.fonts;
+    return document.fonts && document.fonts.load
+      ? Promise.all([
+          document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
+          document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
+        ]).catch(() => null)
+      : Promise.resolve();
+  }
+
+  function makeModule(early) {
+    if (!early.wasm) return createLessonCore();
+    return createLessonCore({
+      instantiateWasm(imports, receive) {
+        early.wasm
+          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((i) => receive(i, compiled)))
+          .catch((e) => console.error(`the lesson's core could not start: ${e}`));
+        return {};
+      },
+    });
+  }
+
   window.LessonCoreBridge = {
-    start: () =>
-      (document.fonts && document.fonts.load
-        ? Promise.all([
-            document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
-            document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
-          ]).catch(() => null)
-        : Promise.resolve()
-      )
-        .then(() => createLessonCore())
-        .then((module) => new CompiledCore(module)),
+    start: () => {
+      const early = (window.LessonWeb && window.LessonWeb.early) || {};
+      return Promise.all([faces(early), makeModule(early)]).then(([, module]) => new CompiledCore(module));
+    },
   };
 })();
