@@ -90,7 +90,7 @@
         });
     }
 
-    table() { return this.lesson.table(); }
+    table() { return JSON.parse(this.lesson.table()); }
     changes() { return this.lesson.changes(); }
     setScale(k) { this.lesson.setScale(k); }
     pointer(kind, button, x, y) { this.lesson.pointer(kind, button, x, y); }
