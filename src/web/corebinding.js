@@ -49,14 +49,38 @@
   }
 
   // A caption's extent as the page draws it: the widest line, and the lines' height (a
-  // line's height in the font, or its em where the label asks for that).
-  function makeMeasure() {
+  // line's height in the font, or its em where the label asks for that). The core asks for
+  // the same captions more than once (a letter for its place and for its size): the answers
+  // are kept until a face arrives, which may change them.
+  function makeMeasure(early) {
     const ctx = document.createElement("canvas").getContext("2d");
-    const families = { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
-    return (caption, face, points, bold, heightToEm) => {
+    // The head's script read them already; reading them here again would make the browser
+    // work out the whole page's style while it is being built.
+    const families = early.families || { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
+    const known = new Map();
+    let font = "";
+    const forget = () => {
+      known.clear();
+      font = "";
+    };
+    if (document.fonts && document.fonts.addEventListener) document.fonts.addEventListener("loadingdone", forget);
+    const measure = (caption, face, points, bold, heightToEm) => {
+      const key = `${face} ${points} ${bold} ${heightToEm} ${caption}`;
+      let size = known.get(key);
+      if (!size) {
+        // Typed names are measured too: what is kept stays small.
+        if (known.size >= 256) known.clear();
+        known.set(key, (size = measureAnew(caption, face, points, bold, heightToEm)));
+      }
+      return size;
+    };
+    measure.forget = forget;
+    const measureAnew = (caption, face, points, bold, heightToEm) => {
       const size = points > 0 ? points : 9;
       const px = (size * 4) / 3;
-      ctx.font = `${bold ? "bold " : ""}${size}pt ${face === "mincho" ? families.mincho : families.gothic}`;
+      const wanted = `${bold ? "bold " : ""}${size}pt ${face === "mincho" ? families.mincho : families.gothic}`;
+      // Setting the font parses it again, even when it is the same.
+      if (wanted !== font) ctx.font = font = wanted;
       const lines = caption.split(/\r\n|[\r\n\u2028\u2029]/);
       let width = 0, ascent = 0, descent = 0;
       for (const line of lines) {
@@ -70,12 +94,14 @@
       // Whole pixels, the advance rounded as the desktop's font metrics round it.
       return { w: Math.round(width), h: height * lines.length };
     };
+    return measure;
   }
 
   class CompiledCore {
-    constructor(module) {
+    constructor(module, early) {
       this.onUpdate = null;
-      this.lesson = new module.LessonModule(makeMeasure(), (id, ms) => {
+      const measure = makeMeasure(early);
+      this.lesson = new module.LessonModule(measure, (id, ms) => {
         setTimeout(() => {
           this.lesson.fireTimer(id);
           if (this.onUpdate) this.onUpdate();
@@ -85,6 +111,7 @@
       // The embedded faces may arrive after the first measure: the labels are measured again.
       if (document.fonts && document.fonts.ready)
         document.fonts.ready.then(() => {
+          measure.forget();
           this.lesson.remeasure();
           if (this.onUpdate) this.onUpdate();
         });
@@ -180,7 +207,7 @@
   window.LessonCoreBridge = {
     start: () => {
       const early = (window.LessonWeb && window.LessonWeb.early) || {};
-      return Promise.all([faces(early), makeModule(early)]).then(([, module]) => new CompiledCore(module));
+      return Promise.all([faces(early), makeModule(early)]).then(([, module]) => new CompiledCore(module, early));
     },
   };
 })();

@@ -9,12 +9,13 @@
 (function (web) {
   const root = getComputedStyle(document.documentElement);
   const fontList = (name) => root.getPropertyValue(name).trim() || "sans-serif";
+  const families = { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
   // The letters of the corners and the name's caption: the faces the first picture's
   // captions are measured in.
   const fonts = document.fonts && document.fonts.load
     ? Promise.all([
-        document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
-        document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
+        document.fonts.load(`bold 21.75pt ${families.mincho}`, "ＡＢＣDＰＱＲ"),
+        document.fonts.load(`9pt ${families.gothic}`, "名前"),
       ]).catch(() => null)
     : Promise.resolve();
 
@@ -30,5 +31,5 @@
   const wasm = text ? WebAssembly.compile(decode(text)) : null;
   // The text is not needed again: the parser's copy of it can go.
   if (carrier) carrier.remove();
-  web.early = { fonts, wasm };
+  web.early = { fonts, wasm, families };
 })((window.LessonWeb = window.LessonWeb || {}));

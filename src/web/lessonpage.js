@@ -28,6 +28,9 @@
       this.controls.onCaption = (r) => this.speech.note(r);
       this.prompt = new web.NamePrompt(document.getElementById("nameprompt"));
       this.notice = document.getElementById("notice");
+      // Scaled before the controls are in: the page is then laid out once, for the first
+      // picture, not once here and again for it.
+      this.fit();
       this.controls.build(core.table());
       core.onUpdate = () => this.sync();
       this.pointer = new web.PointerInput(
@@ -50,7 +53,6 @@
         this.sync();
         if (settled) this.speech.settle();
       });
-      this.fit();
       window.addEventListener("resize", () => this.fit());
       window.addEventListener("scroll", () => (this.hostRect = null), true);
       this.watchRatio();
@@ -138,10 +140,26 @@
       this.applyControls();
       this.canvas.drawPixels(this.core.pixels());
       this.canvas.drawOverlays(this.core.overlays());
-      this.canvas.showCorners(this.core.corners(), document.activeElement === this.host);
-      // For the benchmark: when the first picture was ready to be shown.
-      if (!this.frames) performance.mark("lesson-first-frame");
+      if (this.frames) this.showCorners();
+      else {
+        // For the benchmark: when the first picture was ready to be shown.
+        performance.mark("lesson-first-frame");
+        // The corners are for screen readers, not for the eye: the first ones wait until the
+        // first picture has been painted (a task posted from the frame that paints it).
+        this.cornersLater = true;
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            this.cornersLater = false;
+            this.showCorners();
+          }, 0)
+        );
+      }
       this.frames = (this.frames || 0) + 1;
+    }
+
+    showCorners() {
+      if (this.cornersLater) return;
+      this.canvas.showCorners(this.core.corners(), document.activeElement === this.host);
     }
 
     answer(request) {
