@@ -69,8 +69,7 @@
       return stops.flatMap((stop, i) => [...before[i].sort(byPlace), stop]).concat(rest.sort(byPlace));
     }
 
-    // Built apart from the document and put in at once: the page is laid out once, with
-    // every control in it.
+    // Built apart from the document and put in at once.
     build(table) {
       const built = document.createDocumentFragment();
       for (const r of ControlView.documentOrder(table)) {

@@ -207,7 +207,11 @@
   window.LessonCoreBridge = {
     start: () => {
       const early = (window.LessonWeb && window.LessonWeb.early) || {};
-      return Promise.all([faces(early), makeModule(early)]).then(([, module]) => new CompiledCore(module, early));
+      // After the faces, the document's own word that they are in (it comes in a task of the
+      // browser's, which a long first frame would otherwise hold back until after it was
+      // painted, and the labels would be measured a second time then).
+      const ready = faces(early).then(() => document.fonts && document.fonts.ready);
+      return Promise.all([ready, makeModule(early)]).then(([, module]) => new CompiledCore(module, early));
     },
   };
 })();

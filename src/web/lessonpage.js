@@ -28,9 +28,6 @@
       this.controls.onCaption = (r) => this.speech.note(r);
       this.prompt = new web.NamePrompt(document.getElementById("nameprompt"));
       this.notice = document.getElementById("notice");
-      // Scaled before the controls are in: the page is then laid out once, for the first
-      // picture, not once here and again for it.
-      this.fit();
       this.controls.build(core.table());
       core.onUpdate = () => this.sync();
       this.pointer = new web.PointerInput(
@@ -53,6 +50,10 @@
         this.sync();
         if (settled) this.speech.settle();
       });
+      // Its look at the viewport lays the page out with the controls in: the embedded faces,
+      // loaded by now, are then known to be in use, and the faces' ready promise (which the
+      // labels' second measure waits for) settles before the first picture, not after it.
+      this.fit();
       window.addEventListener("resize", () => this.fit());
       window.addEventListener("scroll", () => (this.hostRect = null), true);
       this.watchRatio();
