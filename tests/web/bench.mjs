@@ -100,6 +100,9 @@ await withLesson({ viewport: { width: 1920, height: 1080 } }, async ({ page, cdp
     const names = [...new Set(parts.flatMap((p) => Object.keys(p)))];
     const mean = (n) => parts.reduce((sum, p) => sum + (p[n] || 0), 0) / parts.length;
     console.log(`  breakdown, mean ms a move: ${names.map((n) => `${n} ${mean(n).toFixed(2)}`).join(", ")}`);
+    // The page's own share: the step without the core's pointer step.
+    const page = work.map((w, i) => w - (parts[i]["core.pointer"] || 0));
+    console.log(`  the page's share: median ${q(page, 0.5).toFixed(2)} ms, p95 ${q(page, 0.95).toFixed(2)} ms`);
   }
 });
 
