@@ -78,7 +78,8 @@ void writePlace(JsonText &json, const Rect &r)
 void writeFont(JsonText &json, const FontSpec &f)
 {
     json.open('{').key("face").value(FaceName(f.face));
-    json.key("points").value(f.face == FontSpec::Dialog && f.points <= 0 ? DialogFontPoints : f.points);
+    json.key("points").value(f.face == FontSpec::Dialog && f.points <= 0 ? DialogFontPoints
+                                                                         : f.points);
     json.key("bold").value(f.bold).close('}');
 }
 

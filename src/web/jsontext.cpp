@@ -71,13 +71,15 @@ static void writeNumber(std::string &out, double number)
         ++places;
     }
     std::string digits;
-    for (auto whole = static_cast<unsigned long long>(std::nearbyint(number * scale)); whole > 0 || digits.empty(); whole /= 10)
+    for (auto whole = static_cast<unsigned long long>(std::nearbyint(number * scale));
+         whole > 0 || digits.empty(); whole /= 10)
         digits.insert(digits.begin(), char('0' + whole % 10));
     if (places == 0) {
         out += digits;
         return;
     }
-    const std::string padded = std::string(std::size_t(std::max(0, places + 1 - int(digits.size()))), '0') + digits;
+    const std::string padded
+        = std::string(std::size_t(std::max(0, places + 1 - int(digits.size()))), '0') + digits;
     out.append(padded, 0, padded.size() - places);
     out += '.';
     out.append(padded, padded.size() - places, std::string::npos);
