@@ -26,10 +26,15 @@
     return bytes;
   }
 
-  const carrier = document.getElementById("core-wasm");
-  const text = carrier ? carrier.textContent.trim() : "";
-  const wasm = text ? WebAssembly.compile(decode(text)) : null;
-  // The text is not needed again: the parser's copy of it can go.
-  if (carrier) carrier.remove();
-  web.early = { fonts, wasm, families };
+  // Called by the page right after the wasm's element: the faces are asked for before the
+  // parser reads that long text.
+  function compile() {
+    const carrier = document.getElementById("core-wasm");
+    const text = carrier ? carrier.textContent.trim() : "";
+    web.early.wasm = text ? WebAssembly.compile(decode(text)) : null;
+    // The text is not needed again: the parser's copy of it can go.
+    if (carrier) carrier.remove();
+  }
+
+  web.early = { fonts, wasm: null, families, compile };
 })((window.LessonWeb = window.LessonWeb || {}));
