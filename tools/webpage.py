@@ -4,6 +4,7 @@ sheets, fonts, the core and the page's scripts put inline, so that the one file 
 lesson, opened from disk or any server, with no request outside itself."""
 
 import argparse
+import base64
 import pathlib
 import re
 import sys
@@ -24,6 +25,8 @@ def main():
     parser.add_argument("--template", required=True)
     parser.add_argument("--fonts", required=True, help="the fonts' style sheet")
     parser.add_argument("--style", action="append", default=[], help="a style sheet")
+    parser.add_argument("--wasm", help="the core's wasm, carried as base64 text")
+    parser.add_argument("--early", action="append", default=[], help="a script run from the head")
     parser.add_argument("--core", action="append", default=[], help="a script of the core")
     parser.add_argument("--script", action="append", default=[], help="a script of the page")
     parser.add_argument("--out", required=True)
@@ -34,6 +37,11 @@ def main():
     parts = {
         "/*@FONTS@*/": inline_style(read(args.fonts)),
         "/*@STYLE@*/": inline_style("\n".join(read(p) for p in args.style)),
+        # Base64 holds no "<": nothing in it can end the element.
+        "/*@WASM@*/": base64.b64encode(pathlib.Path(args.wasm).read_bytes()).decode("ascii")
+        if args.wasm
+        else "",
+        "/*@EARLY@*/": inline_script("\n".join(read(p) for p in args.early)),
         "/*@CORE@*/": inline_script("\n;\n".join(read(p) for p in args.core)),
         "/*@SCRIPT@*/": inline_script("\n".join(read(p) for p in args.script)),
     }

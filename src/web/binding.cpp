@@ -1,9 +1,11 @@
 // The lesson's core for the page, through embind: the page's LessonCoreBridge (corebinding.js)
 // makes one LessonModule and calls it for everything. Embind rather than plain C exports: the
 // core calls back into the page (text measure, timers), and the page takes its records as
-// ready-made objects, with no JSON written or parsed on either side; the picture is handed
-// over as a typed view of the module's memory, never copied here.
+// ready-made objects (only the control table, read once at the start, comes as one JSON text:
+// a hundred records set field by field cost the first frame several milliseconds); the
+// picture is handed over as a typed view of the module's memory, never copied here.
 #include "web/dragsteps.h"
+#include "web/jsontext.h"
 #include "web/pagerecords.h"
 #include "web/webcore.h"
 
@@ -69,6 +71,20 @@ val placeOf(const Rect &r)
     return o;
 }
 
+void writePlace(JsonText &json, const Rect &r)
+{
+    json.open('{').key("x").value(r.x).key("y").value(r.y).key("w").value(r.w).key("h").value(r.h);
+    json.close('}');
+}
+
+void writeFont(JsonText &json, const FontSpec &f)
+{
+    json.open('{').key("face").value(FaceName(f.face));
+    json.key("points").value(f.face == FontSpec::Dialog && f.points <= 0 ? DialogFontPoints
+                                                                         : f.points);
+    json.key("bold").value(f.bold).close('}');
+}
+
 int tabIndex(const std::string &id)
 {
     const auto &order = TabOrder();
@@ -97,17 +113,21 @@ public:
     void start() { m_web.start(); }
     void remeasure() { m_web.core().canvas().remeasureLabels(); }
 
-    val table()
+    // The table as JSON text: the page parses it in one piece (a hundred records of eighteen
+    // fields each, set one by one from here, took longer than the rest of the first frame's
+    // records together).
+    std::string table()
     {
-        val rows = val::array();
-        int n = 0;
+        JsonText json;
+        json.open('[');
         for (const Control *c : m_web.core().controls().all) {
-            rows.set(n++, row(*c));
+            row(json, *c);
             // The canvas is the table's but not a control: it comes where the layout has it.
             if (c == m_web.core().controls().Command1)
-                rows.set(n++, canvasRow());
+                canvasRow(json);
         }
-        return rows;
+        json.close(']');
+        return json.text();
     }
 
     val changes()
@@ -230,57 +250,60 @@ public:
     }
 
 private:
-    static val row(const Control &c)
+    static void row(JsonText &json, const Control &c)
     {
-        val o = val::object();
-        o.set("id", c.objectName());
-        o.set("name", c.name());
-        o.set("index", c.index());
-        o.set("kind", kindName(c.kind()));
-        o.set("caption", c.caption());
-        o.set("place", placeOf(c.place()));
-        o.set("font", FontValue(c.font()));
-        o.set("textColour", RgbValue(c.textColour));
-        o.set("background", c.hasBackground ? val(RgbValue(c.backgroundColour)) : val::null());
-        o.set("autoSize", c.autoSize);
-        o.set("alignRight", c.alignRight);
-        o.set("switchesMode", c.switchesMode);
-        o.set("visible", c.isVisible());
-        o.set("enabled", c.isEnabled());
-        o.set("checked", c.isChecked());
-        o.set("accessibleName", c.accessibleName);
-        o.set("accessibleDescription", c.accessibleDescription);
-        o.set("tab", tabIndex(c.objectName()));
-        return o;
+        json.open('{');
+        json.key("id").value(c.objectName());
+        json.key("name").value(c.name());
+        json.key("index").value(c.index());
+        json.key("kind").value(kindName(c.kind()));
+        json.key("caption").value(c.caption());
+        writePlace(json.key("place"), c.place());
+        writeFont(json.key("font"), c.font());
+        json.key("textColour").value(RgbValue(c.textColour));
+        if (c.hasBackground)
+            json.key("background").value(RgbValue(c.backgroundColour));
+        else
+            json.key("background").null();
+        json.key("autoSize").value(c.autoSize);
+        json.key("alignRight").value(c.alignRight);
+        json.key("switchesMode").value(c.switchesMode);
+        json.key("visible").value(c.isVisible());
+        json.key("enabled").value(c.isEnabled());
+        json.key("checked").value(c.isChecked());
+        json.key("accessibleName").value(c.accessibleName);
+        json.key("accessibleDescription").value(c.accessibleDescription);
+        json.key("tab").value(tabIndex(c.objectName()));
+        json.close('}');
     }
 
-    static val canvasRow()
+    static void canvasRow(JsonText &json)
     {
-        val o = val::object();
-        o.set("id", "gamen");
-        o.set("name", "gamen");
-        o.set("index", -1);
-        o.set("kind", "canvas");
-        o.set("caption", "");
-        o.set("place", placeOf(CanvasPlace));
-        o.set("font", FontValue(FontSpec {}));
-        o.set("textColour", 0);
-        o.set("background", RgbValue(MakeRgb(255, 255, 255)));
-        o.set("autoSize", false);
-        o.set("alignRight", false);
-        o.set("switchesMode", false);
-        o.set("visible", true);
-        o.set("enabled", true);
-        o.set("checked", false);
-        o.set("accessibleName", std::string("作図画面"));
-        o.set("accessibleDescription",
-              std::string("Ａ、Ｂ、Ｃ、Ｄ、Ｐ、Ｑ、Ｒのキーか Tab "
-                          "で頂点を選び、矢印キーで1ピクセル、Shift と矢印キーで"
-                          "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します。"
-                          "直線とメモでは矢印キーで十字を動かし、Space か Enter "
-                          "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます。"));
-        o.set("tab", tabIndex("gamen"));
-        return o;
+        json.open('{');
+        json.key("id").value("gamen");
+        json.key("name").value("gamen");
+        json.key("index").value(-1);
+        json.key("kind").value("canvas");
+        json.key("caption").value("");
+        writePlace(json.key("place"), CanvasPlace);
+        writeFont(json.key("font"), FontSpec {});
+        json.key("textColour").value(0);
+        json.key("background").value(RgbValue(MakeRgb(255, 255, 255)));
+        json.key("autoSize").value(false);
+        json.key("alignRight").value(false);
+        json.key("switchesMode").value(false);
+        json.key("visible").value(true);
+        json.key("enabled").value(true);
+        json.key("checked").value(false);
+        json.key("accessibleName").value("作図画面");
+        json.key("accessibleDescription")
+            .value("Ａ、Ｂ、Ｃ、Ｄ、Ｐ、Ｑ、Ｒのキーか Tab "
+                   "で頂点を選び、矢印キーで1ピクセル、Shift と矢印キーで"
+                   "10ピクセル動かします。Esc で選択をやめ、Delete でメモと跡を消します。"
+                   "直線とメモでは矢印キーで十字を動かし、Space か Enter "
+                   "で引き始めと引き終わりを決めます。Esc で引きかけの直線をやめます。");
+        json.key("tab").value(tabIndex("gamen"));
+        json.close('}');
     }
 
     val m_measure;

@@ -69,7 +69,9 @@
       return stops.flatMap((stop, i) => [...before[i].sort(byPlace), stop]).concat(rest.sort(byPlace));
     }
 
+    // Built apart from the document and put in at once.
     build(table) {
+      const built = document.createDocumentFragment();
       for (const r of ControlView.documentOrder(table)) {
         this.records.set(r.id, r);
         if (r.kind === "window") {
@@ -81,9 +83,10 @@
         el.dataset.control = r.id;
         el.classList.add("control");
         this.elements.set(r.id, el);
-        this.client.insertBefore(el, this.client.querySelector("#endnote"));
+        built.append(el);
         this.show(r);
       }
+      this.client.insertBefore(built, this.client.querySelector("#endnote"));
     }
 
     make(r) {

@@ -49,14 +49,38 @@
   }
 
   // A caption's extent as the page draws it: the widest line, and the lines' height (a
-  // line's height in the font, or its em where the label asks for that).
-  function makeMeasure() {
+  // line's height in the font, or its em where the label asks for that). The core asks for
+  // the same captions more than once (a letter for its place and for its size): the answers
+  // are kept until a face arrives, which may change them.
+  function makeMeasure(early) {
     const ctx = document.createElement("canvas").getContext("2d");
-    const families = { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
-    return (caption, face, points, bold, heightToEm) => {
+    // The head's script read them already; reading them here again would make the browser
+    // work out the whole page's style while it is being built.
+    const families = early.families || { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
+    const known = new Map();
+    let font = "";
+    const forget = () => {
+      known.clear();
+      font = "";
+    };
+    if (document.fonts && document.fonts.addEventListener) document.fonts.addEventListener("loadingdone", forget);
+    const measure = (caption, face, points, bold, heightToEm) => {
+      const key = `${face} ${points} ${bold} ${heightToEm} ${caption}`;
+      let size = known.get(key);
+      if (!size) {
+        // Typed names are measured too: what is kept stays small.
+        if (known.size >= 256) known.clear();
+        known.set(key, (size = measureAnew(caption, face, points, bold, heightToEm)));
+      }
+      return size;
+    };
+    measure.forget = forget;
+    const measureAnew = (caption, face, points, bold, heightToEm) => {
       const size = points > 0 ? points : 9;
       const px = (size * 4) / 3;
-      ctx.font = `${bold ? "bold " : ""}${size}pt ${face === "mincho" ? families.mincho : families.gothic}`;
+      const wanted = `${bold ? "bold " : ""}${size}pt ${face === "mincho" ? families.mincho : families.gothic}`;
+      // Setting the font parses it again, even when it is the same.
+      if (wanted !== font) ctx.font = font = wanted;
       const lines = caption.split(/\r\n|[\r\n\u2028\u2029]/);
       let width = 0, ascent = 0, descent = 0;
       for (const line of lines) {
@@ -70,12 +94,14 @@
       // Whole pixels, the advance rounded as the desktop's font metrics round it.
       return { w: Math.round(width), h: height * lines.length };
     };
+    return measure;
   }
 
   class CompiledCore {
-    constructor(module) {
+    constructor(module, early) {
       this.onUpdate = null;
-      this.lesson = new module.LessonModule(makeMeasure(), (id, ms) => {
+      const measure = makeMeasure(early);
+      this.lesson = new module.LessonModule(measure, (id, ms) => {
         setTimeout(() => {
           this.lesson.fireTimer(id);
           if (this.onUpdate) this.onUpdate();
@@ -85,12 +111,13 @@
       // The embedded faces may arrive after the first measure: the labels are measured again.
       if (document.fonts && document.fonts.ready)
         document.fonts.ready.then(() => {
+          measure.forget();
           this.lesson.remeasure();
           if (this.onUpdate) this.onUpdate();
         });
     }
 
-    table() { return this.lesson.table(); }
+    table() { return JSON.parse(this.lesson.table()); }
     changes() { return this.lesson.changes(); }
     setScale(k) { this.lesson.setScale(k); }
     pointer(kind, button, x, y) { this.lesson.pointer(kind, button, x, y); }
@@ -152,16 +179,39 @@
     caption(name, index) { return this.lesson.caption(name, index); }
   }
 
+  // The faces the first captions are measured in, and the module, made at once: its wasm was
+  // compiled from the page's head (earlystart.js) while the page was read, and it is made
+  // while the faces still load.
+  function faces(early) {
+    if (early.fonts) return early.fonts;
+    return document.fonts && document.fonts.load
+      ? Promise.all([
+          document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
+          document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
+        ]).catch(() => null)
+      : Promise.resolve();
+  }
+
+  function makeModule(early) {
+    if (!early.wasm) return createLessonCore();
+    return createLessonCore({
+      instantiateWasm(imports, receive) {
+        early.wasm
+          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((i) => receive(i, compiled)))
+          .catch((e) => console.error(`the lesson's core could not start: ${e}`));
+        return {};
+      },
+    });
+  }
+
   window.LessonCoreBridge = {
-    start: () =>
-      (document.fonts && document.fonts.load
-        ? Promise.all([
-            document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
-            document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
-          ]).catch(() => null)
-        : Promise.resolve()
-      )
-        .then(() => createLessonCore())
-        .then((module) => new CompiledCore(module)),
+    start: () => {
+      const early = (window.LessonWeb && window.LessonWeb.early) || {};
+      // After the faces, the document's own word that they are in (it comes in a task of the
+      // browser's, which a long first frame would otherwise hold back until after it was
+      // painted, and the labels would be measured a second time then).
+      const ready = faces(early).then(() => document.fonts && document.fonts.ready);
+      return Promise.all([ready, makeModule(early)]).then(([, module]) => new CompiledCore(module, early));
+    },
   };
 })();

@@ -50,6 +50,9 @@
         this.sync();
         if (settled) this.speech.settle();
       });
+      // Its look at the viewport lays the page out with the controls in: the embedded faces,
+      // loaded by now, are then known to be in use, and the faces' ready promise (which the
+      // labels' second measure waits for) settles before the first picture, not after it.
       this.fit();
       window.addEventListener("resize", () => this.fit());
       window.addEventListener("scroll", () => (this.hostRect = null), true);
@@ -138,10 +141,26 @@
       this.applyControls();
       this.canvas.drawPixels(this.core.pixels());
       this.canvas.drawOverlays(this.core.overlays());
-      this.canvas.showCorners(this.core.corners(), document.activeElement === this.host);
-      // For the benchmark: when the first picture was ready to be shown.
-      if (!this.frames) performance.mark("lesson-first-frame");
+      if (this.frames) this.showCorners();
+      else {
+        // For the benchmark: when the first picture was ready to be shown.
+        performance.mark("lesson-first-frame");
+        // The corners are for screen readers, not for the eye: the first ones wait until the
+        // first picture has been painted (a task posted from the frame that paints it).
+        this.cornersLater = true;
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            this.cornersLater = false;
+            this.showCorners();
+          }, 0)
+        );
+      }
       this.frames = (this.frames || 0) + 1;
+    }
+
+    showCorners() {
+      if (this.cornersLater) return;
+      this.canvas.showCorners(this.core.corners(), document.activeElement === this.host);
     }
 
     answer(request) {
