@@ -34,32 +34,14 @@
       }
   }
 
-  // Putting an area costs about as much as converting and putting this many more pixels:
-  // areas are put together where the box around both is not much larger than the two.
-  const MergeSlack = 512;
-  const MergeWindow = 8; // boxes looked back at (they come roughly by rows)
-
-  // The changed areas cut to the image and put together into fewer boxes [x0, y0, x1, y1),
-  // every changed pixel inside one: a drag step reports a hundred small areas along a moved
-  // side, and each put of an area has a cost of its own. The core reports them along the
-  // lines it drew, so an area's neighbours are among the last few boxes.
-  function mergeAreas(areas, width, height) {
+  // The changed areas cut to the image, as boxes [x0, y0, x1, y1). The core has already put
+  // near areas together (each put of an area has a cost of its own).
+  function clipAreas(areas, width, height) {
     const out = [];
     for (const a of areas) {
-      let x0 = Math.max(0, a.x), y0 = Math.max(0, a.y);
-      let x1 = Math.min(width, a.x + a.w), y1 = Math.min(height, a.y + a.h);
-      if (x1 <= x0 || y1 <= y0) continue;
-      let j = out.length - 1;
-      for (const stop = Math.max(0, out.length - MergeWindow); j >= stop; --j) {
-        const o = out[j];
-        const u0 = Math.min(o[0], x0), v0 = Math.min(o[1], y0);
-        const u1 = Math.max(o[2], x1), v1 = Math.max(o[3], y1);
-        if ((u1 - u0) * (v1 - v0) <= (o[2] - o[0]) * (o[3] - o[1]) + (x1 - x0) * (y1 - y0) + MergeSlack) {
-          o[0] = u0, o[1] = v0, o[2] = u1, o[3] = v1;
-          break;
-        }
-      }
-      if (j < Math.max(0, out.length - MergeWindow)) out.push([x0, y0, x1, y1]);
+      const x0 = Math.max(0, a.x), y0 = Math.max(0, a.y);
+      const x1 = Math.min(width, a.x + a.w), y1 = Math.min(height, a.y + a.h);
+      if (x1 > x0 && y1 > y0) out.push([x0, y0, x1, y1]);
     }
     return out;
   }
@@ -111,7 +93,7 @@
       }
       if (!this.pictureContext) this.pictureContext = this.picture.getContext("2d", { alpha: false });
       const ctx = this.pictureContext;
-      const boxes = dirty === null ? [[0, 0, width, height]] : mergeAreas(dirty, width, height);
+      const boxes = dirty === null ? [[0, 0, width, height]] : clipAreas(dirty, width, height);
       for (const [x0, y0, x1, y1] of boxes) {
         convert(data, this.words, width, x0, y0, x1 - x0, y1 - y0);
         ctx.putImageData(this.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
@@ -262,5 +244,4 @@
 
   web.CanvasView = CanvasView;
   web.convertPixels = convert;
-  web.mergeAreas = mergeAreas;
 })((window.LessonWeb = window.LessonWeb || {}));
