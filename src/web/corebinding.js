@@ -43,20 +43,15 @@
 "use strict";
 
 (function () {
-  // The faces the labels on the canvas are drawn in (page.css's --gothic and --mincho).
-  function fontList(name) {
-    return getComputedStyle(document.documentElement).getPropertyValue(name).trim() || "sans-serif";
-  }
-
   // A caption's extent as the page draws it: the widest line, and the lines' height (a
   // line's height in the font, or its em where the label asks for that). The core asks for
   // the same captions more than once (a letter for its place and for its size): the answers
   // are kept until a face arrives, which may change them.
   function makeMeasure(early) {
     const ctx = document.createElement("canvas").getContext("2d");
-    // The head's script read them already; reading them here again would make the browser
-    // work out the whole page's style while it is being built.
-    const families = early.families || { gothic: fontList("--gothic"), mincho: fontList("--mincho") };
+    // The head's script read them already (page.css's --gothic and --mincho); reading them
+    // here again would make the browser work out the whole page's style while it is built.
+    const families = early.families;
     const known = new Map();
     let font = "";
     const forget = () => {
@@ -179,21 +174,10 @@
     caption(name, index) { return this.lesson.caption(name, index); }
   }
 
-  // The faces the first captions are measured in, and the module, made at once: its wasm was
-  // compiled from the page's head (earlystart.js) while the page was read, and it is made
-  // while the faces still load.
-  function faces(early) {
-    if (early.fonts) return early.fonts;
-    return document.fonts && document.fonts.load
-      ? Promise.all([
-          document.fonts.load(`bold 21.75pt ${fontList("--mincho")}`, "ＡＢＣDＰＱＲ"),
-          document.fonts.load(`9pt ${fontList("--gothic")}`, "名前"),
-        ]).catch(() => null)
-      : Promise.resolve();
-  }
-
+  // The module, made while the faces still load: its wasm was compiled from the page's head
+  // (earlystart.js, which also asked for the faces) while the page was read. The module has
+  // no wasm of its own to fetch: the page is its only source.
   function makeModule(early) {
-    if (!early.wasm) return createLessonCore();
     return createLessonCore({
       instantiateWasm(imports, receive) {
         early.wasm
@@ -206,11 +190,11 @@
 
   window.LessonCoreBridge = {
     start: () => {
-      const early = (window.LessonWeb && window.LessonWeb.early) || {};
+      const early = window.LessonWeb.early;
       // After the faces, the document's own word that they are in (it comes in a task of the
       // browser's, which a long first frame would otherwise hold back until after it was
       // painted, and the labels would be measured a second time then).
-      const ready = faces(early).then(() => document.fonts && document.fonts.ready);
+      const ready = early.fonts.then(() => document.fonts && document.fonts.ready);
       return Promise.all([ready, makeModule(early)]).then(([, module]) => new CompiledCore(module, early));
     },
   };
