@@ -1,6 +1,7 @@
 #include "desktop/canvas/repaintareas.h"
 
-#include <algorithm>
+#include "core/base/boxjoin.h"
+#include "desktop/bridge/coreqt.h"
 
 namespace {
 
@@ -14,26 +15,22 @@ void RepaintAreas::add(const QRect &r)
 {
     if (r.isEmpty())
         return;
-    int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    Rect box = fromQt(r);
     // A join can make the box reach others; keep joining until none is close enough.
     for (bool again = true; again;) {
         again = false;
-        const long long own = (long long)(rt - l + 1) * (b - t + 1);
         for (std::size_t i = 0; i < m_rects.size(); ++i) {
-            const QRect &e = m_rects[i];
-            const int ul = std::min(l, e.left()), ut = std::min(t, e.top());
-            const int ur = std::max(rt, e.right()), ub = std::max(b, e.bottom());
-            const long long joined = (long long)(ur - ul + 1) * (ub - ut + 1);
-            if (joined > own + (long long)(e.width()) * e.height() + Waste)
+            Rect both;
+            if (!JoinsNear(box, fromQt(m_rects[i]), Waste, both))
                 continue;
-            l = ul, t = ut, rt = ur, b = ub;
+            box = both;
             m_rects[i] = m_rects.back();
             m_rects.pop_back();
             again = true;
             break;
         }
     }
-    m_rects.push_back(QRect(QPoint(l, t), QPoint(rt, b)));
+    m_rects.push_back(toQt(box));
 }
 
 QRegion RepaintAreas::region() const
