@@ -17,14 +17,21 @@ bash -c '
     failed=0 passed=0
     # factor, then what it gives: a window, or a line and exit 1
     while read -r factor expect; do
-        QT_SCALE_FACTOR=$factor "$binary" 2>"$err" & app=$!
-        got= geometry=
-        for _ in $(seq 1 100); do
-            if ! kill -0 $app 2>/dev/null; then got=exit; break; fi
-            geometry=$(xwininfo -root -tree 2>/dev/null | grep "平行と合同の利用　by Orsath" \
-                | grep -oE "[0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+" | head -1 || true)
-            if [ -n "$geometry" ]; then got=window; break; fi
-            sleep 0.1
+        # An X server busy with the last program may turn a connection away: that is this
+        # test'"'"'s server, not the program'"'"'s answer, and the program is started again.
+        for attempt in 1 2 3; do
+            QT_SCALE_FACTOR=$factor "$binary" 2>"$err" & app=$!
+            got= geometry=
+            for _ in $(seq 1 100); do
+                if ! kill -0 $app 2>/dev/null; then got=exit; break; fi
+                geometry=$(xwininfo -root -tree 2>/dev/null | grep "平行と合同の利用　by Orsath" \
+                    | grep -oE "[0-9]+x[0-9]+[+-][0-9]+[+-][0-9]+" | head -1 || true)
+                if [ -n "$geometry" ]; then got=window; break; fi
+                sleep 0.1
+            done
+            [ "$got" = exit ] && grep -q "could not connect to display" "$err" || break
+            wait $app 2>/dev/null || true
+            sleep 0.5
         done
         result=
         if [ "$got" = window ]; then
