@@ -17,8 +17,8 @@ bash -c '
     failed=0 passed=0
     # factor, then what it gives: a window, or a line and exit 1
     while read -r factor expect; do
-        # An X server busy with the last program may turn a connection away: that is this
-        # test'"'"'s server, not the program'"'"'s answer, and the program is started again.
+        # An X server busy with the last program may turn a connection away: that is the
+        # server of this test speaking, not the program, which is started again.
         for attempt in 1 2 3; do
             QT_SCALE_FACTOR=$factor "$binary" 2>"$err" & app=$!
             got= geometry=
