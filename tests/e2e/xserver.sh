@@ -19,7 +19,13 @@ at_exit() { # COMMAND (evaluated at exit)
     _exit_actions+=("$1")
 }
 _run_exit_actions() {
-    local i
+    local rc=$? i
+    # A failed test leaves its X server's own words, to tell a refused client from one the
+    # server never saw.
+    if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ] && [ -n "${XSERVER_LOG:-}" ] && [ -s "$XSERVER_LOG" ]; then
+        echo "-- the X server's log ($XSERVER_LOG):" >&2
+        tail -n 40 "$XSERVER_LOG" >&2 || true
+    fi
     for ((i = ${#_exit_actions[@]} - 1; i >= 0; i--)); do
         eval "${_exit_actions[i]}" || true
     done
@@ -54,8 +60,12 @@ start_xserver() { # [WIDTHxHEIGHTxDEPTH]
     # The file exists before Xvfb does: the redirection happens in the child, maybe after the
     # first look below.
     : >"$dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$dir/auth" \
+    # -noreset: by default the server resets itself whenever its last client leaves, and a
+    # program connecting during that reset (the next of a test's programs, started as the one
+    # before it exits) can be turned away.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$dir/auth" \
         3>"$dir/display" >"$dir/log" 2>&1 &
+    XSERVER_LOG="$dir/log"
     XSERVER_PID=$!
     at_exit "stop_process $XSERVER_PID"
     # The number is written once the server takes connections.
