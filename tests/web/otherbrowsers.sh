@@ -20,7 +20,7 @@ fi
 # MiniBrowser is a window: it gets an X server of its own, ended with this script.
 if have WebKitWebDriver; then
     source "$root/tests/e2e/xserver.sh"
-    start_xserver 1280x1024x24
+    start_xserver 2560x1600x24 # room for a window at twice the scale
 fi
 cd "$here/otherbrowsers"
 # Node 20 has its WebSocket (for Firefox's agent) behind a flag; later ones have it anyway.

@@ -90,6 +90,33 @@ for (const name of only) {
       });
     });
 
+    test("at two device pixels per CSS pixel the canvas is the core's image at k = 2, pixel for pixel", async () => {
+      await withLesson(engine, async (lesson) => {
+        const out = await lesson.evaluate(() => {
+          const c = document.getElementById("picture");
+          const px = window.lessonPage.core.pixels();
+          const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+          let mismatch = null;
+          for (let i = 0; i < px.data.length && !mismatch; i += 89) {
+            const w = px.data[i];
+            const core = [(w >>> 16) & 255, (w >>> 8) & 255, w & 255, 255];
+            const shown = [d[4 * i], d[4 * i + 1], d[4 * i + 2], d[4 * i + 3]];
+            if (core.join() !== shown.join()) mismatch = { x: i % px.width, y: Math.floor(i / px.width), core, shown };
+          }
+          const box = c.getBoundingClientRect();
+          return {
+            ratio: devicePixelRatio, k: window.lessonPage.k,
+            canvas: [c.width, c.height], core: [px.width, px.height],
+            device: [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)],
+            mismatch,
+          };
+        });
+        assert.deepEqual(out, {
+          ratio: 2, k: 2, canvas: [1692, 1260], core: [1692, 1260], device: [1692, 1260], mismatch: null,
+        });
+      }, { ratio: 2 });
+    });
+
     test("corner D dragged by the mouse gives the table's readouts, picture and letters", async () => {
       await withLesson(engine, async (lesson) => {
         await showAllReadouts(lesson);

@@ -20,8 +20,8 @@ addEventListener("unhandledrejection", (e) => lessonErrors.push("rejection: " + 
   console.error = (...a) => { lessonErrors.push("console: " + a.join(" ")); said(...a); }; }
 </script>`;
 
-// fn(lesson) with the page ready; the browser is closed when fn ends, whatever happens.
-export async function withLesson(engine, fn) {
+// fn(lesson) with the page ready, at `ratio` device pixels per CSS pixel; the browser is closed when fn ends, whatever happens.
+export async function withLesson(engine, fn, { ratio = 1 } = {}) {
   const html = fs.readFileSync(pagePath, "utf8");
   if (!html.includes("<head>")) throw new Error(`${pagePath} has no <head>`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "lesson-page-"));
@@ -29,7 +29,7 @@ export async function withLesson(engine, fn) {
   fs.writeFileSync(copy, html.replace("<head>", `<head>\n${recorder}`));
   const url = pathToFileURL(copy).href;
   try {
-    const browser = await engine.launch();
+    const browser = await engine.launch({ ratio });
     try {
       await browser.setViewport(1024, 687);
       await browser.goto(url);

@@ -23,7 +23,7 @@ export const engines = {
       if (!process.env.DISPLAY) return "no X display for the browser's window (run under Xvfb)";
       return null;
     },
-    launch: () => launchTwice(launchWebKit),
+    launch: (options) => launchTwice(() => launchWebKit(options)),
   },
   firefox: {
     title: "Firefox",
@@ -32,7 +32,7 @@ export const engines = {
       if (typeof WebSocket === "undefined") return "no WebSocket in this Node (node --experimental-websocket)";
       return null;
     },
-    launch: () => launchTwice(launchFirefox),
+    launch: (options) => launchTwice(() => launchFirefox(options)),
   },
 };
 
@@ -129,12 +129,13 @@ function unwrap(text) {
 
 // ---- WebKit: the classic WebDriver protocol, JSON over HTTP.
 
-async function launchWebKit() {
+// ratio: device pixels per CSS pixel, GTK's own scale of the window.
+async function launchWebKit({ ratio = 1 } = {}) {
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
     stdio: ["ignore", "ignore", "pipe"],
     // No accessibility bus for a test's window: it would start a bus of its own and leave it.
-    env: { ...process.env, NO_AT_BRIDGE: "1", GTK_A11Y: "none" },
+    env: { ...process.env, NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_SCALE: String(ratio) },
   });
   let log = "";
   driver.stderr.on("data", (d) => { log = (log + d).slice(-4000); });
@@ -206,7 +207,7 @@ async function http(base, method, where, body, timeout = 20000) {
 
 // ---- Firefox: WebDriver BiDi, straight to the browser's remote agent.
 
-async function launchFirefox() {
+async function launchFirefox({ ratio = 1 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lesson-firefox-"));
   const browser = spawn(firefoxBinary(), ["--headless", "--no-remote", "--profile", profile,
     "--remote-debugging-port=0", "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
@@ -267,7 +268,7 @@ async function launchFirefox() {
       name: "firefox",
       version: `Firefox ${answer.capabilities.browserVersion}`,
       setViewport: (width, height) => send("browsingContext.setViewport",
-        { context, viewport: { width, height }, devicePixelRatio: 1 }),
+        { context, viewport: { width, height }, devicePixelRatio: ratio }),
       goto: (url) => send("browsingContext.navigate", { context, url, wait: "complete" }),
       async evaluate(fn, ...args) {
         const r = await send("script.callFunction", {
