@@ -34,6 +34,9 @@ export async function withLesson(engine, fn, { ratio = 1 } = {}) {
       await browser.setViewport(1024, 687);
       await browser.goto(url);
       await waitFor(browser, () => document.documentElement.dataset.ready === "true", "the page ready");
+      // A window's new size may reach the page a moment after the driver answered.
+      await waitFor(browser, (r) => innerWidth === 1024 && innerHeight === 687 && devicePixelRatio === r &&
+        window.lessonPage.s === 1, "a 1024 x 687 viewport at s = 1", [ratio]);
       const lesson = new Lesson(browser, url);
       await lesson.settle();
       await lesson.pointerTypes();
@@ -46,10 +49,10 @@ export async function withLesson(engine, fn, { ratio = 1 } = {}) {
   }
 }
 
-export async function waitFor(browser, fn, what, timeout = 10000) {
+export async function waitFor(browser, fn, what, args = [], timeout = 10000) {
   const end = Date.now() + timeout;
   for (;;) {
-    if (await browser.evaluate(fn)) return;
+    if (await browser.evaluate(fn, ...args)) return;
     if (Date.now() > end) throw new Error(`waited ${timeout} ms for ${what}`);
     await new Promise((r) => setTimeout(r, 50));
   }
