@@ -104,6 +104,15 @@ async function endProcessTree(child) {
   }
 }
 
+// A browser's caches, data and settings in a folder of its own, removed with it: a test leaves
+// nothing in the user's home.
+function privateHome() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "lesson-browser-"));
+  const env = { ...process.env, XDG_CACHE_HOME: path.join(dir, "cache"), XDG_DATA_HOME: path.join(dir, "data"),
+    XDG_CONFIG_HOME: path.join(dir, "config") };
+  return { dir, env, remove: () => fs.rmSync(dir, { recursive: true, force: true }) };
+}
+
 function alive(pid) {
   try {
     process.kill(pid, 0);
@@ -131,11 +140,13 @@ function unwrap(text) {
 
 // ratio: device pixels per CSS pixel, GTK's own scale of the window.
 async function launchWebKit({ ratio = 1 } = {}) {
+  const home = privateHome();
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
     stdio: ["ignore", "ignore", "pipe"],
     // No accessibility bus for a test's window: it would start a bus of its own and leave it.
-    env: { ...process.env, NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_SCALE: String(ratio) },
+    env: { ...home.env, NO_AT_BRIDGE: "1", GTK_A11Y: "none", GSETTINGS_BACKEND: "memory",
+      GDK_SCALE: String(ratio) },
   });
   let log = "";
   driver.stderr.on("data", (d) => { log = (log + d).slice(-4000); });
@@ -179,12 +190,14 @@ async function launchWebKit({ ratio = 1 } = {}) {
           await http(base, "DELETE", s, undefined, 10000);
         } finally {
           await endProcessTree(driver);
+          home.remove();
         }
       },
     };
     return session;
   } catch (e) {
     await endProcessTree(driver);
+    home.remove();
     throw e;
   }
 }
@@ -208,15 +221,17 @@ async function http(base, method, where, body, timeout = 20000) {
 // ---- Firefox: WebDriver BiDi, straight to the browser's remote agent.
 
 async function launchFirefox({ ratio = 1 } = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lesson-firefox-"));
+  const home = privateHome();
+  const profile = path.join(home.dir, "profile");
+  fs.mkdirSync(profile);
   const browser = spawn(firefoxBinary(), ["--headless", "--no-remote", "--profile", profile,
-    "--remote-debugging-port=0", "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+    "--remote-debugging-port=0", "about:blank"], { stdio: ["ignore", "ignore", "pipe"], env: home.env });
   let log = "";
   let socket = null;
   const shut = async () => {
     try { socket?.close(); } catch { /* closed already */ }
     await endProcessTree(browser);
-    fs.rmSync(profile, { recursive: true, force: true });
+    home.remove();
   };
   try {
     const url = await new Promise((resolve, reject) => {
