@@ -4,6 +4,10 @@
 // is not installed is skipped, with the reason; one that is installed and starts must pass.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import nodePath from "node:path";
 import { engines } from "./webdriver.mjs";
 import { withLesson, table, key } from "./lessonsession.mjs";
 
@@ -27,6 +31,70 @@ async function assertPicture(lesson, want, what) {
     return "the canvas is the core's image, and the core's image is not the table's";
   });
   assert.fail(`${what}: picture ${got}, the table's ${want}: ${JSON.stringify(first)}`);
+}
+
+// 印刷 with window.print caught: the prompt asked, the name typed, OK pressed.
+async function printWithName(lesson, name) {
+  await lesson.evaluate(() => { window.printed = 0; window.print = () => { window.printed++; }; });
+  await lesson.click('[data-control="Command6"]');
+  await lesson.waitFor(() => document.getElementById("nameprompt").open, "the name prompt");
+  await lesson.type(name);
+  await lesson.click("#nameprompt-ok");
+  await lesson.waitFor(() => window.printed === 1, "the print dialog");
+}
+
+// pdfinfo's and pdftotext's answers for a PDF.
+function readPdf(pdf) {
+  const dir = fs.mkdtempSync(nodePath.join(os.tmpdir(), "lesson-print-"));
+  try {
+    const file = nodePath.join(dir, "page.pdf");
+    fs.writeFileSync(file, pdf);
+    const info = execFileSync("pdfinfo", [file], { encoding: "utf8" });
+    return {
+      pages: Number(/^Pages:\s+(\d+)/m.exec(info)[1]),
+      size: /^Page size:\s+([\d.]+) x ([\d.]+)/m.exec(info).slice(1).map(Number),
+      text: execFileSync("pdftotext", [file, "-"], { encoding: "utf8" }),
+    };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const hasTool = (name) => (process.env.PATH || "").split(":").some((d) => d && fs.existsSync(nodePath.join(d, name)));
+
+// Every control of the table as the page shows it, against the table: a real control of its
+// kind, its caption, at its layout rectangle (an auto-sized label from its corner, or its
+// right edge), a button's caption not cut, the table's face and size. What differs, listed.
+function controlsAmiss(lesson) {
+  return lesson.evaluate(() => {
+    const kinds = { button: "button/", check: "label/checkbox", option: "label/radio", label: "span/", canvas: "div/" };
+    const near = (a, b) => Math.abs(a - b) < 0.51;
+    const client = document.getElementById("client").getBoundingClientRect();
+    const amiss = [];
+    for (const r of window.lessonPage.core.table()) {
+      if (r.kind === "window") continue;
+      const el = document.querySelector(`[data-control="${r.id}"]`);
+      const input = el.querySelector("input");
+      const b = el.getBoundingClientRect();
+      const x = b.left - client.left, y = b.top - client.top;
+      const st = getComputedStyle(el);
+      const wrong = [];
+      if (`${el.tagName.toLowerCase()}/${input ? input.type : ""}` !== kinds[r.kind]) wrong.push("kind");
+      if (r.kind !== "canvas" && (el.querySelector(".caption") || el).textContent !== r.caption) wrong.push("caption");
+      if (!near(y, r.place.y)) wrong.push("y");
+      if (!r.autoSize) {
+        if (!near(x, r.place.x) || !near(b.width, r.place.w) || !near(b.height, r.place.h)) wrong.push("rect");
+      } else if (!(r.alignRight ? near(x + b.width, r.place.x + r.place.w) : near(x, r.place.x))) wrong.push("x");
+      if (el.tagName === "BUTTON" && el.scrollWidth > el.clientWidth + 1) wrong.push("cut");
+      if (r.kind !== "canvas") {
+        const face = r.font.face === "mincho" ? "Lesson Mincho" : "Lesson Gothic";
+        if (st.fontFamily.split(",")[0].replace(/"/g, "").trim() !== face) wrong.push("face");
+        if (!near(parseFloat(st.fontSize), ((r.font.points || 9) * 4) / 3)) wrong.push("size");
+      }
+      if (wrong.length) amiss.push({ id: r.id, wrong, at: [x, y, b.width, b.height], place: r.place });
+    }
+    return amiss;
+  });
 }
 
 async function showAllReadouts(lesson) {
@@ -62,7 +130,7 @@ for (const name of only) {
   const engine = engines[name];
   const why = engine.missing();
   describe(engine.title, { skip: why ? `${name}: ${why}` : false }, () => {
-    test("opened from file://, it is the lesson: caption, faces, readouts, picture, letters", async (t) => {
+    test("opened from file://, it is the lesson: caption, faces, controls, readouts, picture, letters", async (t) => {
       await withLesson(engine, async (lesson) => {
         t.diagnostic(lesson.browser.version);
         const page = await lesson.evaluate(async () => {
@@ -82,6 +150,7 @@ for (const name of only) {
           faces: [["Lesson Gothic", "loaded"], ["Lesson Mincho", "loaded"]],
           requests: [], stored: ["", 0, 0],
         });
+        assert.deepEqual(await controlsAmiss(lesson), []);
         await showAllReadouts(lesson);
         assert.deepEqual(await lesson.readouts(), table.readoutsAtStart.map((s) => s.trim()));
         await assertPicture(lesson, table.pictureAtStart, "at the start");
@@ -176,6 +245,22 @@ for (const name of only) {
         await lesson.click("#nameprompt-ok");
         await lesson.waitFor(() => window.printed === 1, "the print dialog");
         assert.deepEqual(await label(), { text: `名前：${name}`, children: 0, hidden: false });
+        assert.deepEqual(await lesson.errors(), []);
+      });
+    });
+
+    test("the browser's print of the lesson is one landscape page with the name and the panel", async (t) => {
+      await withLesson(engine, async (lesson) => {
+        if (!lesson.browser.print) return t.skip(`${name}'s driver cannot print to PDF`);
+        if (!hasTool("pdfinfo") || !hasTool("pdftotext")) return t.skip("no pdfinfo and pdftotext (Debian: poppler-utils)");
+        await printWithName(lesson, "山田 花子");
+        for (const [paper, width, height] of [["A4", 21, 29.7], ["Letter", 21.59, 27.94]]) {
+          const pdf = readPdf(await lesson.browser.print({ width, height, orientation: "landscape" }));
+          assert.equal(pdf.pages, 1, `${paper}: one page`);
+          assert.ok(pdf.size[0] > pdf.size[1], `${paper}: landscape, ${pdf.size.join(" x ")}`);
+          assert.match(pdf.text, /名前：山田 花子/, `${paper}: the name`);
+          assert.match(pdf.text, /外側の図形の角の和/, `${paper}: the panel`);
+        }
         assert.deepEqual(await lesson.errors(), []);
       });
     });

@@ -185,6 +185,7 @@ async function launchWebKit({ ratio = 1 } = {}) {
         await http(base, "DELETE", `${s}/actions`);
       },
       logs: () => [],
+      print: null, // WebKitWebDriver has no print command
       async close() {
         try {
           await http(base, "DELETE", s, undefined, 10000);
@@ -296,6 +297,12 @@ async function launchFirefox({ ratio = 1 } = {}) {
       async perform(actions) {
         await send("input.performActions", { context, actions });
         await send("input.releaseActions", { context });
+      },
+      // The page as the browser prints it: a PDF. Sizes in centimetres.
+      async print({ width, height, orientation }) {
+        const r = await send("browsingContext.print",
+          { context, orientation, background: true, page: { width, height }, shrinkToFit: true });
+        return Buffer.from(r.data, "base64");
       },
       // What the browser logged as an error: the page's console and uncaught exceptions.
       logs: () => entries.filter((e) => e.level === "error"),
