@@ -118,11 +118,11 @@ async function dragRows(lesson, type) {
     await lesson.drag(type, points);
     await lesson.settle();
     const what = `${type} by (${row.dx}, ${row.dy})`;
-    assert.deepEqual(await lesson.pointerTypes(), [type], `${what}: the pointer the page saw`);
+    assert.deepEqual(await lesson.pointerTypes(), [`down:${type}`, `up:${type}`], `${what}: the pointer the page saw`);
     assert.deepEqual(await lesson.readouts(), row.readouts.map((s) => s.trim()), what);
     await assertPicture(lesson, row.picture, what);
     // A finger's first moves are held back, so its path differs; the letters follow the path.
-    if (type === "mouse") assert.deepEqual(await lesson.letters(), row.letters, `${what}: the letters`);
+    if (type !== "touch") assert.deepEqual(await lesson.letters(), row.letters, `${what}: the letters`);
   }
 }
 
@@ -194,18 +194,19 @@ for (const name of only) {
       });
     });
 
+    // (A pen is not tried here: Firefox's agent has no pen moves, WebKit's driver never lifts one.)
     test("corner D dragged by a finger gives the table's readouts and picture", async (t) => {
       await withLesson(engine, async (lesson) => {
         await showAllReadouts(lesson);
-        // A press outside the figures, to learn whether the driver's touch is a touch to the page.
+        // A touch outside the figures, to learn whether the driver's touch reaches the page as one.
         try {
           await lesson.drag("touch", [await lesson.canvasToClient(20, 600), await lesson.canvasToClient(21, 600)]);
         } catch (e) {
           if (e.code === "unsupported operation") return t.skip(`${name} has no touch input: ${e.message}`);
           throw e;
         }
-        const arrived = await lesson.pointerTypes();
-        if (arrived.join() !== "touch") return t.skip(`${name}'s driver touches as ${arrived.join(", ") || "nothing"}, not touch`);
+        const arrived = (await lesson.pointerTypes()).join(", ");
+        if (arrived !== "down:touch, up:touch") return t.skip(`${name}'s driver gives a touch as: ${arrived || "nothing"}`);
         await dragRows(lesson, "touch");
         assert.deepEqual(await lesson.errors(), []);
       });

@@ -123,12 +123,15 @@ class Lesson {
     }, x, y);
   }
 
-  // The kinds of pointer pressed on the canvas since the last call.
+  // The presses and releases on the canvas since the last call, with their pointers' kinds:
+  // "down:mouse", "up:mouse".
   pointerTypes() {
     return this.evaluate(() => {
       if (!window.pressedTypes) {
         window.pressedTypes = [];
-        document.getElementById("gamen").addEventListener("pointerdown", (e) => window.pressedTypes.push(e.pointerType), true);
+        for (const type of ["pointerdown", "pointerup"])
+          document.getElementById("gamen").addEventListener(type,
+            (e) => window.pressedTypes.push(`${e.type.slice(7)}:${e.pointerType}`), true);
       }
       return window.pressedTypes.splice(0);
     });
