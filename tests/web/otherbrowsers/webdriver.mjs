@@ -186,6 +186,7 @@ async function launchWebKit({ ratio = 1 } = {}) {
       },
       logs: () => [],
       print: null, // WebKitWebDriver has no print command
+      screenshot: () => http(base, "GET", `${s}/screenshot`), // PNG, base64
       async close() {
         try {
           await http(base, "DELETE", s, undefined, 10000);
@@ -304,6 +305,7 @@ async function launchFirefox({ ratio = 1 } = {}) {
           { context, orientation, background: true, page: { width, height }, shrinkToFit: true });
         return Buffer.from(r.data, "base64");
       },
+      screenshot: async () => (await send("browsingContext.captureScreenshot", { context })).data, // PNG, base64
       // What the browser logged as an error: the page's console and uncaught exceptions.
       logs: () => entries.filter((e) => e.level === "error"),
       async close() {
