@@ -41,6 +41,16 @@ export async function withLesson(engine, fn, { ratio = 1 } = {}) {
       await lesson.settle();
       await lesson.pointerTypes();
       await fn(lesson);
+    } catch (e) {
+      // What the browser showed when the test failed, kept for a look.
+      try {
+        const shot = path.join(os.tmpdir(), `lesson-${browser.name}-${Date.now()}.png`);
+        fs.writeFileSync(shot, Buffer.from(await browser.screenshot(), "base64"));
+        console.error(`${browser.version}: the window when the test failed: ${shot}`);
+      } catch {
+        // No picture: the failure is told as it is.
+      }
+      throw e;
     } finally {
       await browser.close();
     }
