@@ -1,7 +1,8 @@
 // The page in the engines that pupils' devices run besides Chromium: WebKit (an iPad's Safari)
 // and Firefox. The same answers as in Chromium and the native core: the shared table of drags
-// (readouts, picture, letters), the start picture, the name prompt and the keys. An engine that
-// is not installed is skipped, with the reason; one that is installed and starts must pass.
+// (readouts, picture, letters), the controls, the start picture, the name prompt, the printed
+// page and the keys. An engine that is not installed is skipped, with the reason, and so is an
+// input its driver cannot give; an engine that is installed and starts must pass.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
