@@ -184,8 +184,19 @@
   function makeModule(early) {
     return createLessonCore({
       instantiateWasm(imports, receive) {
+        // At once once compiled (a small module may be instantiated on the page's thread; the
+        // promise's way costs another turn of the browser's tasks), that way where a browser
+        // refuses.
+        const instantiate = (compiled) => {
+          try {
+            return new WebAssembly.Instance(compiled, imports);
+          } catch (e) {
+            if (e instanceof RangeError) return WebAssembly.instantiate(compiled, imports);
+            throw e;
+          }
+        };
         early.wasm
-          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((i) => receive(i, compiled)))
+          .then((compiled) => Promise.resolve(instantiate(compiled)).then((i) => receive(i, compiled)))
           .catch((e) => console.error(`the lesson's core could not start: ${e}`));
         return {};
       },
