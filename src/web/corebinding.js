@@ -184,9 +184,9 @@
   function makeModule(early) {
     return createLessonCore({
       instantiateWasm(imports, receive) {
-        // At once once compiled (a small module may be instantiated on the page's thread; the
-        // promise's way costs another turn of the browser's tasks), that way where a browser
-        // refuses.
+        // Instantiated as soon as it is compiled: a module this small may be instantiated on
+        // the page's thread, and the promise's way costs another turn of the browser's tasks.
+        // A browser that refuses (a RangeError) gets the promise's way.
         const instantiate = (compiled) => {
           try {
             return new WebAssembly.Instance(compiled, imports);
