@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Cuts the lesson's two Japanese faces down to the characters the lesson shows and writes them
-as WOFF2 inside a style sheet (base64 @font-face rules), so that the page shows its captions in
-the same faces on a device that has no Japanese font at all, without loading anything.
+as WOFF2, written as base64 text in two data blocks (script elements of type font/woff2, which
+no browser runs) that the page's head makes into its fonts, so that the page shows its captions
+in the same faces on a device that has no Japanese font at all, without loading anything.
 
 The characters are taken from the string literals of the given sources (every literal holding a
 character beyond ASCII), all the text of the given HTML files, from --text, and all of printable
@@ -95,17 +96,10 @@ def subset_woff2(font_path, chars, family):
     return out.getvalue()
 
 
-def font_face(family, data):
+def face_element(family, data):
+    # Base64 holds no "<": nothing in it can end the element. The family is the page's own.
     encoded = base64.b64encode(data).decode("ascii")
-    return (
-        "@font-face {\n"
-        f'  font-family: "{family}";\n'
-        f'  src: url("data:font/woff2;base64,{encoded}") format("woff2");\n'
-        "  font-weight: normal;\n"
-        "  font-style: normal;\n"
-        "  font-display: block;\n"
-        "}\n"
-    )
+    return f'<script type="font/woff2" data-family="{family}">{encoded}</script>\n'
 
 
 def main():
@@ -114,7 +108,7 @@ def main():
     parser.add_argument("--mincho", required=True, help="the Mincho face (.ttf)")
     parser.add_argument("--mincho-text", default="", help="all the Mincho face shows")
     parser.add_argument("--text", default="", help="more characters the Gothic face shows")
-    parser.add_argument("--css", required=True, help="the style sheet to write")
+    parser.add_argument("--faces", required=True, help="the faces' elements, written as HTML")
     parser.add_argument("--report", help="write the sizes and characters kept here")
     parser.add_argument("sources", nargs="+", help="files or folders whose literals are shown")
     args = parser.parse_args()
@@ -128,18 +122,18 @@ def main():
 
     gothic = subset_woff2(args.gothic, gothic_chars, "Lesson Gothic")
     mincho = subset_woff2(args.mincho, mincho_chars, "Lesson Mincho")
-    css = (
-        "/* The lesson's faces, cut to the characters it shows (IPA Font License: see the\n"
-        "   licence text delivered beside this page). */\n"
-        + font_face("Lesson Gothic", gothic)
-        + font_face("Lesson Mincho", mincho)
+    faces = (
+        "<!-- The lesson's faces, cut to the characters it shows (IPA Font License: see the\n"
+        "     licence text delivered beside this page). -->\n"
+        + face_element("Lesson Gothic", gothic)
+        + face_element("Lesson Mincho", mincho)
     )
-    pathlib.Path(args.css).write_text(css, encoding="ascii")
+    pathlib.Path(args.faces).write_text(faces, encoding="ascii")
 
     lines = [
         f"Lesson Gothic: {len(gothic_chars)} characters, {len(gothic)} bytes WOFF2",
         f"Lesson Mincho: {len(mincho_chars)} characters, {len(mincho)} bytes WOFF2",
-        f"style sheet: {len(css)} bytes",
+        f"their elements: {len(faces)} bytes",
         "beyond ASCII: " + "".join(sorted(shown)),
     ]
     if args.report:

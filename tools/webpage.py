@@ -20,10 +20,22 @@ def inline_style(text):
     return re.sub(r"</(style)", r"<\\/\1", text, flags=re.IGNORECASE)
 
 
+# The faces come as data blocks of base64 text and comments, and nothing else may ride in
+# with them.
+FACE = re.compile(r'<script type="font/woff2" data-family="[^"<>&]+">[A-Za-z0-9+/=]*</script>')
+
+
+def faces_html(text):
+    rest = re.sub(r"<!--.*?-->", "", FACE.sub("", text), flags=re.DOTALL)
+    if rest.strip():
+        sys.exit(f"webpage: the faces hold more than faces: {rest.strip()[:40]!r}")
+    return text.strip()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--template", required=True)
-    parser.add_argument("--fonts", required=True, help="the fonts' style sheet")
+    parser.add_argument("--faces", required=True, help="the faces' elements (tools/webfonts.py)")
     parser.add_argument("--style", action="append", default=[], help="a style sheet")
     parser.add_argument("--wasm", help="the core's wasm, carried as base64 text")
     parser.add_argument("--early", action="append", default=[], help="a script run from the head")
@@ -35,7 +47,7 @@ def main():
     read = lambda p: pathlib.Path(p).read_text(encoding="utf-8")
     page = read(args.template)
     parts = {
-        "/*@FONTS@*/": inline_style(read(args.fonts)),
+        "<!--@FACES@-->": faces_html(read(args.faces)),
         "/*@STYLE@*/": inline_style("\n".join(read(p) for p in args.style)),
         # Base64 holds no "<": nothing in it can end the element.
         "/*@WASM@*/": base64.b64encode(pathlib.Path(args.wasm).read_bytes()).decode("ascii")

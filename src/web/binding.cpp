@@ -3,7 +3,8 @@
 // core calls back into the page (text measure, timers), and the page takes its records as
 // ready-made objects (only the control table, read once at the start, comes as one JSON text:
 // a hundred records set field by field cost the first frame several milliseconds); the
-// picture is handed over as a typed view of the module's memory, never copied here.
+// picture is handed over as typed views of the module's memory: the core's own words, and the
+// same as the canvas takes them, converted here where they changed.
 #include "web/dragsteps.h"
 #include "web/jsontext.h"
 #include "web/pagerecords.h"
@@ -16,6 +17,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,14 +188,27 @@ public:
         std::vector<Rect> dirty;
         bool all = false;
         const PixelImage &image = m_web.pixels(dirty, all);
+        const std::size_t count = std::size_t(image.width()) * image.height();
+        if (all || m_bytesWidth != image.width() || m_bytesCount != count) {
+            // Not filled first: every pixel is written at once below.
+            if (m_bytesCount != count)
+                m_bytes.reset(new std::uint32_t[count]);
+            m_bytesCount = count;
+            m_bytesWidth = image.width();
+            toCanvasBytes(image, Rect(0, 0, image.width(), image.height()));
+        } else {
+            for (const Rect &r : dirty)
+                toCanvasBytes(image, r);
+        }
         val o = val::object();
         o.set("width", image.width());
         o.set("height", image.height());
-        // A view of the module's memory: the page converts it before the next call, which
-        // may move the buffer.
-        o.set("data",
-              val(emscripten::typed_memory_view(std::size_t(image.width()) * image.height(),
-                                                image.bits())));
+        // Views of the module's memory, made after everything above that may have moved it:
+        // the page reads them before its next call into the module.
+        o.set("data", val(emscripten::typed_memory_view(count, image.bits())));
+        o.set("rgba",
+              val(emscripten::typed_memory_view(
+                  count * 4, reinterpret_cast<const unsigned char *>(m_bytes.get()))));
         if (all) {
             o.set("dirty", val::null());
         } else {
@@ -202,6 +220,40 @@ public:
             o.set("dirty", val(emscripten::typed_memory_view(m_areas.size(), m_areas.data())));
         }
         return o;
+    }
+
+    // The picture's pixels in an area as a canvas's image data holds them: the bytes R, G, B, A,
+    // which read as one little-endian word (as wasm's always are) are 0xAABBGGRR, so red and
+    // blue swap; opaque, as the desktop's RGB32 shows whatever its alpha byte holds. Done here
+    // rather than by the page's script: at the first frame, before either is optimised, the
+    // module's baseline code does it several times faster.
+    void toCanvasBytes(const PixelImage &image, const Rect &area)
+    {
+        const int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
+        const int x1 = std::min(image.width(), area.x + area.w);
+        const int y1 = std::min(image.height(), area.y + area.h);
+        const std::uint32_t *src = image.bits();
+        std::uint32_t *dst = m_bytes.get();
+        // Two pixels a step in one 64-bit word: half the steps, which counts while the
+        // code is still the browser's first, unoptimised compile.
+        constexpr std::uint64_t green = 0x0000ff000000ff00u, low = 0x000000ff000000ffu;
+        constexpr std::uint64_t opaque = 0xff000000ff000000u;
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t row = std::size_t(y) * image.width();
+            std::size_t i = row + x0;
+            const std::size_t end = row + std::max(x0, x1);
+            for (; i + 2 <= end; i += 2) {
+                std::uint64_t p;
+                std::memcpy(&p, src + i, sizeof p);
+                p = opaque | (p & green) | ((p >> 16) & low) | ((p & low) << 16);
+                std::memcpy(dst + i, &p, sizeof p);
+            }
+            if (i < end) {
+                const std::uint32_t p = src[i];
+                dst[i]
+                    = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            }
+        }
     }
 
     val overlayChanges() { return m_records.overlayChanges(); }
@@ -309,6 +361,9 @@ private:
     val m_measure;
     val m_schedule;
     std::vector<int> m_areas;
+    std::unique_ptr<std::uint32_t[]> m_bytes; // the picture as the canvas takes it
+    std::size_t m_bytesCount = 0;
+    int m_bytesWidth = 0;
     WebCore m_web;
     PageRecords m_records {m_web};
 };

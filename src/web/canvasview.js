@@ -81,22 +81,32 @@
       this.overlayVersion = -1; // drawn again at the new resolution
     }
 
+    // The core's bytes as the canvas takes them when it gives them (an image over its memory,
+    // made again only when that moved), else its words converted here.
     drawPixels(px) {
-      const { width, height, data } = px;
+      const { width, height, data, rgba } = px;
       let dirty = px.dirty;
-      if (!this.image || this.image.width !== width || this.image.height !== height) {
+      if (this.picture.width !== width || this.picture.height !== height || !this.pictureContext) {
         this.picture.width = width;
         this.picture.height = height;
-        this.image = new ImageData(width, height);
-        this.words = new Uint32Array(this.image.data.buffer);
         dirty = null;
       }
       if (!this.pictureContext) this.pictureContext = this.picture.getContext("2d", { alpha: false });
+      let image = this.image;
+      if (rgba) {
+        if (!image || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset ||
+            image.width !== width || image.height !== height)
+          image = this.image = new ImageData(rgba, width, height);
+        this.words = null;
+      } else if (!image || image.width !== width || image.height !== height || !this.words) {
+        image = this.image = new ImageData(width, height);
+        this.words = new Uint32Array(image.data.buffer);
+      }
       const ctx = this.pictureContext;
       const boxes = dirty === null ? [[0, 0, width, height]] : clipAreas(dirty, width, height);
       for (const [x0, y0, x1, y1] of boxes) {
-        convert(data, this.words, width, x0, y0, x1 - x0, y1 - y0);
-        ctx.putImageData(this.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        if (!rgba) convert(data, this.words, width, x0, y0, x1 - x0, y1 - y0);
+        ctx.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
       }
     }
 

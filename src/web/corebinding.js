@@ -23,8 +23,11 @@
 //                       "Backtab", "Home", "End", "Space", "Enter"; mods 1 Shift, 2 Ctrl, 4 Alt
 //   canvasFocus(has)    the keyboard came to the canvas or left it
 //   pixels()         -> {width, height, data: Uint32Array of 0xAARRGGBB rows, no padding,
-//                       dirty: [{x, y, w, h}] changed since the last call, null: all};
-//                       data may be a view of the core's memory: valid until the next call
+//                       dirty: [{x, y, w, h}] changed since the last call, null: all,
+//                       rgba (may be absent): Uint8ClampedArray of the same pixels as a
+//                       canvas's image data holds them, up to date at least in dirty};
+//                       data and rgba may be views of the core's memory: valid until the
+//                       next call
 //   overlays()       -> {version, lines: [{x1, y1, x2, y2, colour, width, visible}] in paint
 //                       order, shapes: [{left, top, width, height, colour, penWidth, visible}],
 //                       labels: [{id, left, top, caption, font, colour, background, visible,
@@ -121,6 +124,7 @@
     canvasFocus(has) { this.lesson.canvasFocus(!!has); }
     pixels() {
       const px = this.lesson.pixels();
+      px.rgba = new Uint8ClampedArray(px.rgba.buffer, px.rgba.byteOffset, px.rgba.length);
       if (px.dirty !== null) {
         const d = px.dirty, areas = new Array(d.length >> 2);
         for (let i = 0; i < areas.length; ++i)
@@ -180,8 +184,19 @@
   function makeModule(early) {
     return createLessonCore({
       instantiateWasm(imports, receive) {
+        // Instantiated as soon as it is compiled: a module this small may be instantiated on
+        // the page's thread, and the promise's way costs another turn of the browser's tasks.
+        // A browser that refuses (a RangeError) gets the promise's way.
+        const instantiate = (compiled) => {
+          try {
+            return new WebAssembly.Instance(compiled, imports);
+          } catch (e) {
+            if (e instanceof RangeError) return WebAssembly.instantiate(compiled, imports);
+            throw e;
+          }
+        };
         early.wasm
-          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((i) => receive(i, compiled)))
+          .then((compiled) => Promise.resolve(instantiate(compiled)).then((i) => receive(i, compiled)))
           .catch((e) => console.error(`the lesson's core could not start: ${e}`));
         return {};
       },

@@ -18,7 +18,7 @@ test("another core in the bridge's place drives the same page", async () => {
     const scripts = ["controlview", "canvasview", "pointerinput", "canvaskeys", "readoutspeech", "nameprompt",
       "fullscreen", "lessonpage"].flatMap((s) => ["--script", path.join(root, "src/web", `${s}.js`)]);
     execFileSync("/usr/bin/python3", [path.join(root, "tools/webpage.py"), "--template", path.join(root, "src/web/page.html"),
-      "--fonts", path.join(path.dirname(pagePath), "work", "fonts.css"), "--style", path.join(root, "src/web/page.css"),
+      "--faces", path.join(path.dirname(pagePath), "work", "faces.html"), "--style", path.join(root, "src/web/page.css"),
       "--core", path.join(root, "tests/web/fixtures/tinycore.js"), ...scripts, "--out", out], { stdio: "ignore" });
     await withLesson({ url: pathToFileURL(out).href }, async ({ page, errors, requests }) => {
       assert.equal(await page.title(), "小さな核");

@@ -2,7 +2,7 @@
 // with its caption; the whole client area scales to the viewport, centred, nothing cut off.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { withLesson } from "./lessonbrowser.mjs";
+import { withLesson, settle } from "./lessonbrowser.mjs";
 
 // Every control's place as the page shows it, with what the table says of it.
 function placements(page) {
@@ -27,6 +27,27 @@ function placements(page) {
 }
 
 const near = (a, b) => Math.abs(a - b) < 0.51;
+
+// At scale 1: each control is the element of its kind with its caption, at its rectangle.
+function assertAtRectangles(rows) {
+  const kinds = { button: ["button", null], check: ["label", "checkbox"], option: ["label", "radio"],
+    label: ["span", null], canvas: ["div", null] };
+  for (const r of rows) {
+    assert.deepEqual([r.tag, r.type], kinds[r.kind], r.id);
+    if (r.kind !== "canvas") assert.equal(r.shown, r.caption, `${r.id} caption`);
+    if (!r.autoSize) {
+      for (const k of ["x", "y", "w", "h"]) assert.ok(near(r.rect[k], r.place[k]), `${r.id} ${k}: ${r.rect[k]} != ${r.place[k]}`);
+      continue;
+    }
+    // An auto-sized label is as large as its caption, from its corner; a right-aligned one
+    // keeps its right edge.
+    assert.ok(near(r.rect.y, r.place.y), `${r.id} y`);
+    if (r.alignRight) assert.ok(near(r.rect.x + r.rect.w, r.place.x + r.place.w), `${r.id} right edge`);
+    else assert.ok(near(r.rect.x, r.place.x), `${r.id} x`);
+    // A shown caption is laid out: its box is not empty.
+    if (r.visible && r.caption !== "") assert.ok(r.rect.w > 0 && r.rect.h > 0, `${r.id} laid out`);
+  }
+}
 
 test("every control has the table's font and colours", async () => {
   await withLesson({}, async ({ page }) => {
@@ -66,24 +87,23 @@ test("at 1024 x 687 the scale is 1 and every control lies at its layout rectangl
     const rows = await placements(page);
     const count = (kind) => rows.filter((r) => r.kind === kind).length;
     assert.deepEqual(["button", "option", "check", "label", "canvas"].map(count), [8, 17, 11, 33, 1]);
-    const kinds = { button: ["button", null], check: ["label", "checkbox"], option: ["label", "radio"],
-      label: ["span", null], canvas: ["div", null] };
-    for (const r of rows) {
-      assert.deepEqual([r.tag, r.type], kinds[r.kind], r.id);
-      if (r.kind !== "canvas") assert.equal(r.shown, r.caption, `${r.id} caption`);
-      if (!r.autoSize) {
-        for (const k of ["x", "y", "w", "h"]) assert.ok(near(r.rect[k], r.place[k]), `${r.id} ${k}: ${r.rect[k]} != ${r.place[k]}`);
-        continue;
-      }
-      // An auto-sized label is as large as its caption, from its corner; a right-aligned one
-      // keeps its right edge.
-      assert.ok(near(r.rect.y, r.place.y), `${r.id} y`);
-      if (r.alignRight) assert.ok(near(r.rect.x + r.rect.w, r.place.x + r.place.w), `${r.id} right edge`);
-      else assert.ok(near(r.rect.x, r.place.x), `${r.id} x`);
-    }
+    assertAtRectangles(rows);
     // The canvas's pixels are one per layout pixel here.
     const size = await page.evaluate(() => [document.getElementById("picture").width, document.getElementById("picture").height]);
     assert.deepEqual(size, [846, 630]);
+  });
+});
+
+test("the readouts that start hidden lie at their rectangles once shown", async () => {
+  await withLesson({}, async ({ page }) => {
+    const hidden = (await placements(page)).filter((r) => !r.visible).map((r) => r.id);
+    assert.ok(hidden.length > 20, `${hidden.length} start hidden`);
+    // The panel's boxes that show the angles' sums and values.
+    for (const id of ["Check2(0)", "Check2(1)", "Check4"]) await page.click(`[data-control="${id}"] input`);
+    await settle(page);
+    const rows = await placements(page);
+    assert.deepEqual(rows.filter((r) => hidden.includes(r.id) && !r.visible).map((r) => r.id), []);
+    assertAtRectangles(rows);
   });
 });
 

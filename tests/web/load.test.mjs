@@ -49,7 +49,7 @@ test("the captions are drawn in the page's own faces, loaded from inside the fil
 // The characters of text that the named face inside the page has no glyph for.
 function missingGlyphs(family, text) {
   const html = fs.readFileSync(pagePath, "utf8");
-  const rule = new RegExp(`font-family: "${family}";\\s*src: url\\("data:font/woff2;base64,([A-Za-z0-9+/=]+)"`).exec(html);
+  const rule = new RegExp(`<script type="font/woff2" data-family="${family}">([A-Za-z0-9+/=]+)</script>`).exec(html);
   assert.ok(rule, `${family} is in the page`);
   const script = "import base64, io, sys\n" +
     "from fontTools.ttLib import TTFont\n" +
