@@ -11,12 +11,14 @@
 //     and p95 of 200 moves of D;
 //   the wasm's BM_DragStep: D back and forth by a pixel, the picture settled and shown, at
 //     1024 x 687, against the native lesson-bench's BM_DragStep when it is built (build/bench).
-// Run: node tests/web/bench.mjs [--breakdown] (after script/web); prints one line per figure.
+// Run: node tests/web/bench.mjs [--breakdown | --first-frame] (after script/web); prints one line
+// per figure; --first-frame only the first.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { withLesson, canvasToClient, settle } from "./lessonbrowser.mjs";
+import { chromium } from "playwright-core";
+import { withLesson, canvasToClient, settle, pageUrl, executablePath } from "./lessonbrowser.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, "..", "..");
@@ -43,13 +45,36 @@ function watchFirstFrame() {
   };
 }
 
-const firsts = [];
-for (let i = 0; i < 7; ++i)
-  await withLesson({ init: watchFirstFrame }, async ({ page }) => {
-    await page.waitForFunction(() => typeof window.firstFrameShown === "number");
-    firsts.push(await page.evaluate(() => window.firstFrameShown));
+// One load as a pupil's browser makes it: offline, nothing intercepted, and nothing of the
+// harness run in the page until its first frame has long been shown (a first evaluation makes
+// the driver put its own scripts into the page, ~17 ms of work that would otherwise be queued
+// among the page's start tasks and counted as the page's).
+async function firstFrameLoad() {
+  const browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    args: ["--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-default-apps"],
   });
+  try {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 687 }, offline: true });
+    await context.addInitScript(watchFirstFrame);
+    const page = await context.newPage();
+    await page.goto(pageUrl, { waitUntil: "commit" });
+    for (let wait = 2000; ; wait = 100) {
+      await new Promise((r) => setTimeout(r, wait));
+      const shown = await page.evaluate(() => window.firstFrameShown);
+      if (typeof shown === "number") return shown;
+    }
+  } finally {
+    await browser.close();
+  }
+}
+
+const firsts = [];
+for (let i = 0; i < 7; ++i) firsts.push(await firstFrameLoad());
 console.log(`first frame: median ${q(firsts, 0.5).toFixed(1)} ms (of ${firsts.map((t) => t.toFixed(0)).join(", ")})`);
+if (process.argv.includes("--first-frame")) process.exit(0);
 
 // With --breakdown, also where a step's time goes: the mean a move of each part of the work.
 const breakdown = process.argv.includes("--breakdown");

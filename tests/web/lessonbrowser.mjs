@@ -10,7 +10,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const pagePath = path.resolve(
   process.env.LESSON_PAGE || path.join(here, "..", "..", "build-web", "polygon-angles.html"));
 export const pageUrl = pathToFileURL(pagePath).href;
-const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
+export const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
 
 if (!fs.existsSync(pagePath)) throw new Error(`no page at ${pagePath}: run script/web first`);
 
