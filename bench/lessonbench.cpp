@@ -348,7 +348,9 @@ BENCHMARK_CAPTURE(BM_CoreDragStep, k1_57, 1080.0 / 687);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k2, 2.0);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k3, 3.0);
 // A fixed number of steps, for counting instructions under callgrind (one run, no estimate).
+BENCHMARK_CAPTURE(BM_CoreDragStep, k1_200, 1.0)->Iterations(200);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k1_57_200, 1080.0 / 687)->Iterations(200);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k3_200, 3.0)->Iterations(200);
 
 void BM_CoreDragStepCold(benchmark::State &state, double scale)
 {
