@@ -347,6 +347,28 @@ BENCHMARK_CAPTURE(BM_CoreDragStep, k1, 1.0);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k1_57, 1080.0 / 687);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k2, 2.0);
 BENCHMARK_CAPTURE(BM_CoreDragStep, k3, 3.0);
+// A fixed number of steps, for counting instructions under callgrind (one run, no estimate).
+BENCHMARK_CAPTURE(BM_CoreDragStep, k1_200, 1.0)->Iterations(200);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k1_57_200, 1080.0 / 687)->Iterations(200);
+BENCHMARK_CAPTURE(BM_CoreDragStep, k3_200, 3.0)->Iterations(200);
+
+void BM_CoreDragStepCold(benchmark::State &state, double scale)
+{
+    // As BM_CoreDragStep, with 32 MB written between steps (not timed): in the page the
+    // browser's own drawing between two moves leaves little of the core's data in any cache.
+    DragSteps d(scale);
+    std::vector<unsigned char> flush(std::size_t(32) << 20);
+    unsigned char value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(flush.data(), ++value, flush.size());
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        d.step();
+    }
+}
+BENCHMARK_CAPTURE(BM_CoreDragStepCold, k1, 1.0);
+BENCHMARK_CAPTURE(BM_CoreDragStepCold, k1_57, 1080.0 / 687);
 
 } // namespace
 

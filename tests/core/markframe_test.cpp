@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 
@@ -293,6 +294,34 @@ TEST(MarkFrame, RandomDragsMatchTheFullPassAtEveryScale)
             }
         }
         EXPECT_TRUE(canvas.tracksFrame());
+    }
+}
+
+TEST(MarkFrame, ADrawingTakenOverGoesOnAsTheFullPass)
+{
+    // A finer drawing handed to a canvas that was finer by another scale: its changed runs
+    // must land on the canvas pixels of the drawing's own scale, not of the one it replaced.
+    using Scales = std::array<double, 2>;
+    for (const Scales &scales : {Scales {2.0, 1.5}, Scales {1.5, 3.0}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scales[0] << " taking " << scales[1]);
+        Scene scene;
+        CanvasImage taker(scene.c.size().width, scene.c.size().height);
+        taker.setScale(scales[0]);
+        scene.draw(taker);
+        CanvasImage given(scene.c.size().width, scene.c.size().height);
+        given.setScale(scales[1]);
+        scene.draw(given);
+        taker.takeDrawing(std::move(given));
+        const PointF d = scene.corner(3);
+        for (int step = 1; step <= 6; ++step) {
+            CanvasImage reference(taker.size().width, taker.size().height);
+            taker.copyForFullPass(reference);
+            scene.place(3, {d.x + 3 * step, d.y + 2 * step});
+            scene.draw(taker);
+            scene.draw(reference);
+            ASSERT_EQ(taker.image(), reference.image())
+                << "step " << step << ": " << firstDifference(taker.image(), reference.image());
+        }
     }
 }
 

@@ -282,6 +282,7 @@ void CanvasImage::takeDrawing(CanvasImage &&from)
         m_picture = std::move(from.m_picture);
         m_pictureBackground = std::move(from.m_pictureBackground);
         m_compose = std::move(from.m_compose);
+        tableCanvasPixels();
         hookLayout();
     }
 }

@@ -168,6 +168,9 @@ private:
     void markStale(const Rect &canvasArea, bool atScaleOne);
     void composeStale();
     Rect toCanvasArea(const Rect &imageArea) const;
+    // Image pixel v's canvas pixel along an axis of `limit` canvas pixels.
+    int canvasPixel(int v, int limit) const;
+    void tableCanvasPixels();
     // Everything but the pixels and the operations, from a drawing being copied or taken.
     void adoptState(const CanvasImage &from);
 
@@ -205,4 +208,5 @@ private:
     PixelImage m_pictureBackground;
     FinePicture m_compose;
     std::vector<Rect> m_runs; // the runs of fine pixels the last settle changed
+    std::vector<int> m_canvasColumns, m_canvasRows; // per image pixel: its canvas pixel
 };

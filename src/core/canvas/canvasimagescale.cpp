@@ -49,6 +49,7 @@ void CanvasImage::copyForFullPass(CanvasImage &reference) const
 void CanvasImage::startLayout(std::unique_ptr<CanvasImage> one)
 {
     m_layout = std::move(one);
+    tableCanvasPixels();
     hookLayout();
     m_compose = FinePicture(m_size, m_image.size(), m_scale);
     m_picture = PixelImage(m_image.size());
@@ -90,16 +91,36 @@ void CanvasImage::dropLayout()
     m_compose = FinePicture();
 }
 
+int CanvasImage::canvasPixel(int v, int limit) const
+{
+    return std::clamp(int(std::floor((v + 0.5) / m_scale)), 0, limit - 1);
+}
+
+void CanvasImage::tableCanvasPixels()
+{
+    // A settle hands over a run of changed pixels for nearly every row it touches: each is
+    // looked up, not divided.
+    m_canvasColumns.resize(std::size_t(m_image.width()));
+    for (int x = 0; x < m_image.width(); ++x)
+        m_canvasColumns[std::size_t(x)] = canvasPixel(x, m_size.width);
+    m_canvasRows.resize(std::size_t(m_image.height()));
+    for (int y = 0; y < m_image.height(); ++y)
+        m_canvasRows[std::size_t(y)] = canvasPixel(y, m_size.height);
+}
+
 Rect CanvasImage::toCanvasArea(const Rect &imageArea) const
 {
     // The canvas pixels whose image pixels the area touches.
-    auto canvasPixel = [this](int v, int limit) {
-        return std::clamp(int(std::floor((v + 0.5) / m_scale)), 0, limit - 1);
+    auto column = [this](int v) {
+        return v >= 0 && std::size_t(v) < m_canvasColumns.size() ? m_canvasColumns[std::size_t(v)]
+                                                                 : canvasPixel(v, m_size.width);
     };
-    return Rect::fromCorners(canvasPixel(imageArea.left(), m_size.width),
-                             canvasPixel(imageArea.top(), m_size.height),
-                             canvasPixel(imageArea.right(), m_size.width),
-                             canvasPixel(imageArea.bottom(), m_size.height));
+    auto row = [this](int v) {
+        return v >= 0 && std::size_t(v) < m_canvasRows.size() ? m_canvasRows[std::size_t(v)]
+                                                              : canvasPixel(v, m_size.height);
+    };
+    return Rect::fromCorners(column(imageArea.left()), row(imageArea.top()),
+                             column(imageArea.right()), row(imageArea.bottom()));
 }
 
 void CanvasImage::markStale(const Rect &canvasArea, bool atScaleOne)

@@ -107,14 +107,23 @@ private:
         around[0] = own;
         int n = 1;
         if (x > 0 && y > 0 && x < m_w - 1 && y < m_h - 1) {
-            const std::uint32_t *mid = line(y) + x;
-            const std::uint32_t *rows[3] = {mid - m_oneStride, mid, mid + m_oneStride};
-            for (const std::uint32_t *row : rows)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const std::uint32_t v = row[dx];
-                    if (v != own && !contains(around + 1, n - 1, v))
-                        around[n++] = v;
-                }
+            const std::uint32_t *mid = line(y) + x, *up = mid - m_oneStride,
+                                *down = mid + m_oneStride;
+            const std::uint32_t v[8]
+                = {up[-1], up[0], up[1], mid[-1], mid[1], down[-1], down[0], down[1]};
+            // Most neighbourhoods hold one colour or two: those without a search of the set.
+            int i = 0;
+            while (i < 8 && v[i] == own)
+                ++i;
+            if (i == 8)
+                return 1;
+            const std::uint32_t other = v[i];
+            around[n++] = other;
+            for (++i; i < 8; ++i) {
+                const std::uint32_t c = v[i];
+                if (c != own && c != other && !contains(around + 2, n - 2, c))
+                    around[n++] = c;
+            }
             return n;
         }
         const int xl = std::max(x - 1, 0), xr = std::min(x + 1, m_w - 1);
@@ -207,7 +216,7 @@ void FinePicture::update(const PixelImage &one, const PixelImage &fine, PixelIma
     const int w = one.width(), h = one.height();
     Composer c(one, fine, out, m_columns, m_rows);
     auto once = [&](int x, int y) {
-        std::uint32_t &done = m_done[std::size_t(y) * w + x];
+        std::uint8_t &done = m_done[std::size_t(y) * w + x];
         if (done == m_update)
             return false;
         done = m_update;

@@ -63,8 +63,10 @@ public:
 private:
     FineGrid m_columns, m_rows;
     PixelImage m_oneShown; // the scale-1 picture `out` was last put together from
-    std::vector<std::uint32_t> m_done; // per canvas pixel: the update that last did it
-    std::uint32_t m_update = 0;
+    // Per canvas pixel: the update that last did it, counted in a byte (a quarter of the memory
+    // a step touches there; cleared once every 255 updates).
+    std::vector<std::uint8_t> m_done;
+    std::uint8_t m_update = 0;
     struct FineArea
     {
         Rect box;

@@ -56,7 +56,9 @@ void MarkFrame::settle(PixelImage &image, const std::function<void(const Rect &)
     const std::ptrdiff_t stride = image.width();
     RectGatherer rects(changed);
     std::vector<std::pair<int, int>> &ranges = m_ranges;
+    // One row of the new picture, written only inside the row's ranges.
     std::vector<std::uint32_t> &buffer = m_buffer;
+    buffer.resize(std::size_t(m_width));
 
     for (int y = 0; y < m_height; ++y) {
         const Item *o = m_shown.items.data() + m_shown.start[std::size_t(y)];
@@ -110,34 +112,47 @@ void MarkFrame::settle(PixelImage &image, const std::function<void(const Rect &)
             }
         }
         std::sort(ranges.begin(), ranges.end());
-        std::uint32_t *row = bits + y * stride;
+        // The ranges joined where they touch, then the new picture over all of them at once:
+        // white, then each item of the row in order, painted only where it meets a range.
+        std::size_t kept = 0;
+        for (std::size_t i = 1; i < ranges.size(); ++i) {
+            if (ranges[i].first <= ranges[kept].second + 1)
+                ranges[kept].second = std::max(ranges[kept].second, ranges[i].second);
+            else
+                ranges[++kept] = ranges[i];
+        }
+        if (ranges.empty())
+            continue;
+        ranges.resize(kept + 1);
+        std::uint32_t *picture = buffer.data();
+        for (const auto &range : ranges)
+            std::fill(picture + range.first, picture + range.second + 1, WhitePixel);
+        const auto *firstRange = ranges.data(), *endRange = firstRange + ranges.size();
         const Item *rowEnd = m_next.items.data() + m_next.start[std::size_t(y) + 1];
-        std::size_t i = 0;
-        while (i < ranges.size()) {
-            const int l = ranges[i].first;
-            int r = ranges[i].second;
-            for (++i; i < ranges.size() && ranges[i].first <= r + 1; ++i)
-                r = std::max(r, ranges[i].second);
-            // The new picture over [l, r]: white, then every item of the row in order.
-            buffer.assign(std::size_t(r - l + 1), WhitePixel);
-            for (const Item *it = rowItems; it < rowEnd; ++it) {
-                const int a = std::max(it->x1, l), b = std::min(it->x2, r);
-                for (int x = a; x <= b; ++x)
-                    buffer[std::size_t(x - l)] = it->colour;
+        for (const Item *it = rowItems; it < rowEnd; ++it) {
+            const auto *range = firstRange;
+            while (range < endRange && range->second < it->x1)
+                ++range;
+            for (; range < endRange && range->first <= it->x2; ++range) {
+                const int a = std::max(it->x1, range->first), b = std::min(it->x2, range->second);
+                std::fill(picture + a, picture + b + 1, it->colour);
             }
-            int runStart = -1;
-            for (int x = l; x <= r + 1; ++x) {
-                const bool differs = x <= r && row[x] != buffer[std::size_t(x - l)];
-                if (differs) {
-                    row[x] = buffer[std::size_t(x - l)];
-                    if (runStart < 0)
-                        runStart = x;
-                } else if (runStart >= 0) {
-                    rects.run(y, runStart, x - 1);
-                    if (runs)
-                        runs->push_back(Rect::fromCorners(runStart, y, x - 1, y));
-                    runStart = -1;
+        }
+        std::uint32_t *row = bits + y * stride;
+        for (const auto &range : ranges) {
+            int x = range.first;
+            const int r = range.second;
+            while (x <= r) {
+                if (row[x] == picture[x]) {
+                    ++x;
+                    continue;
                 }
+                const int runStart = x;
+                for (; x <= r && row[x] != picture[x]; ++x)
+                    row[x] = picture[x];
+                rects.run(y, runStart, x - 1);
+                if (runs)
+                    runs->push_back(Rect::fromCorners(runStart, y, x - 1, y));
             }
         }
     }

@@ -51,7 +51,7 @@ LESSON_ALWAYS_INLINE void MarkFrame::setBits(std::uint64_t *mask, int y, int x1,
     std::uint64_t *row = mask + std::size_t(y) * m_words;
     const int w1 = x1 >> 6, w2 = x2 >> 6;
     const std::uint64_t first = ~0ull << (x1 & 63);
-    const std::uint64_t last = (x2 & 63) == 63 ? ~0ull : (1ull << ((x2 & 63) + 1)) - 1;
+    const std::uint64_t last = ~0ull >> (63 - (x2 & 63)); // bits 0 to x2 & 63
     if (w1 == w2) {
         // Most spans are a few pixels of one word: the steep sides give one per row.
         const std::uint64_t m = first & last;
@@ -76,9 +76,11 @@ LESSON_ALWAYS_INLINE int MarkFrame::nextClosed(int y, int x, int limit) const
         return limit;
     const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
     int w = x >> 6;
+    // The words that hold pixels before the limit.
+    const int words = std::min(m_words, (limit + 63) >> 6);
     std::uint64_t word = b[w] & (~0ull << (x & 63));
     while (!word) {
-        if (++w >= m_words || w * 64 >= limit)
+        if (++w >= words)
             return limit;
         word = b[w];
     }
@@ -91,9 +93,11 @@ LESSON_ALWAYS_INLINE int MarkFrame::nextOpen(int y, int x, int limit) const
         return limit;
     const std::uint64_t *b = m_black.data() + std::size_t(y) * m_words;
     int w = x >> 6;
+    // The words that hold pixels before the limit.
+    const int words = std::min(m_words, (limit + 63) >> 6);
     std::uint64_t word = ~b[w] & (~0ull << (x & 63));
     while (!word) {
-        if (++w >= m_words || w * 64 >= limit)
+        if (++w >= words)
             return limit;
         word = ~b[w];
     }
@@ -108,7 +112,7 @@ LESSON_ALWAYS_INLINE int MarkFrame::prevClosed(int y, int x) const
     const int last = x - 1;
     int w = last >> 6;
     const int bit = last & 63;
-    std::uint64_t word = b[w] & (bit == 63 ? ~0ull : (1ull << (bit + 1)) - 1);
+    std::uint64_t word = b[w] & (~0ull >> (63 - bit));
     while (!word) {
         if (--w < 0)
             return -1;
