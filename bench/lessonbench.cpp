@@ -282,20 +282,28 @@ void BM_DragStepScaled3(benchmark::State &state)
 }
 BENCHMARK(BM_DragStepScaled3);
 
-void BM_DragStepCold(benchmark::State &state)
+// Times `steps.step()` with `megabytes` written between steps (not timed), so that each step
+// starts on cold caches.
+template<typename Steps>
+void ColdSteps(benchmark::State &state, Steps &steps, std::size_t megabytes)
 {
-    // As BM_DragStep, with 64 MB written between steps so that each starts on cold caches, as
-    // a step of a real drag does after the rest of the system has run; the write is not timed.
-    Dragger d(QPointF(600, 100));
-    std::vector<unsigned char> flush(std::size_t(64) << 20);
+    std::vector<unsigned char> flush(megabytes << 20);
     unsigned char value = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::memset(flush.data(), ++value, flush.size());
         benchmark::ClobberMemory();
         state.ResumeTiming();
-        d.step();
+        steps.step();
     }
+}
+
+void BM_DragStepCold(benchmark::State &state)
+{
+    // As BM_DragStep, on cold caches, as a step of a real drag starts after the rest of the
+    // system has run.
+    Dragger d(QPointF(600, 100));
+    ColdSteps(state, d, 64);
 }
 BENCHMARK(BM_DragStepCold);
 
@@ -354,18 +362,10 @@ BENCHMARK_CAPTURE(BM_CoreDragStep, k3_200, 3.0)->Iterations(200);
 
 void BM_CoreDragStepCold(benchmark::State &state, double scale)
 {
-    // As BM_CoreDragStep, with 32 MB written between steps (not timed): in the page the
+    // As BM_CoreDragStep, on cold caches (32 MB written between steps): in the page the
     // browser's own drawing between two moves leaves little of the core's data in any cache.
     DragSteps d(scale);
-    std::vector<unsigned char> flush(std::size_t(32) << 20);
-    unsigned char value = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memset(flush.data(), ++value, flush.size());
-        benchmark::ClobberMemory();
-        state.ResumeTiming();
-        d.step();
-    }
+    ColdSteps(state, d, 32);
 }
 BENCHMARK_CAPTURE(BM_CoreDragStepCold, k1, 1.0);
 BENCHMARK_CAPTURE(BM_CoreDragStepCold, k1_57, 1080.0 / 687);

@@ -17,8 +17,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { withLesson, canvasToClient, settle, pageUrl, executablePath } from "./lessonbrowser.mjs";
+import { withLesson, canvasToClient, settle, pageUrl, launchBrowser } from "./lessonbrowser.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, "..", "..");
@@ -50,12 +49,7 @@ function watchFirstFrame() {
 // the driver put its own scripts into the page, ~17 ms of work that would otherwise be queued
 // among the page's start tasks and counted as the page's).
 async function firstFrameLoad() {
-  const browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    args: ["--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", "--disable-default-apps"],
-  });
+  const browser = await launchBrowser();
   try {
     const context = await browser.newContext({ viewport: { width: 1024, height: 687 }, offline: true });
     await context.addInitScript(watchFirstFrame);

@@ -8,6 +8,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { withLesson, canvasToClient, settle } from "./lessonbrowser.mjs";
+import { pictureFingerprint } from "./picturefingerprint.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const table = JSON.parse(fs.readFileSync(path.join(here, "..", "shared", "drags.json"), "utf8"));
@@ -43,17 +44,8 @@ async function assertLetters(page, want, what) {
   }
 }
 
-// The table's fingerprint (FNV-1a over each pixel's red, green and blue, blue first) of what
-// the page's picture canvas shows.
 function shownFingerprint(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById("picture");
-    const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    let h = 2166136261;
-    for (let i = 0; i < d.length; i += 4)
-      for (const byte of [d[i + 2], d[i + 1], d[i]]) h = Math.imul(h ^ byte, 16777619) >>> 0;
-    return h.toString(16).padStart(8, "0");
-  });
+  return page.evaluate(pictureFingerprint);
 }
 
 async function showAllReadouts(page) {

@@ -10,9 +10,19 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const pagePath = path.resolve(
   process.env.LESSON_PAGE || path.join(here, "..", "..", "build-web", "polygon-angles.html"));
 export const pageUrl = pathToFileURL(pagePath).href;
-export const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
+const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
 
 if (!fs.existsSync(pagePath)) throw new Error(`no page at ${pagePath}: run script/web first`);
+
+// The system's Chromium, headless, with nothing of its own running beside the page.
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath,
+    headless: true,
+    args: ["--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-default-apps"],
+  });
+}
 
 // fn({page, context, browser, requests, errors, cdp}) with a ready page. `init`, a function,
 // runs in the page before any of its own scripts.
@@ -20,12 +30,7 @@ export async function withLesson(options, fn) {
   const { viewport = { width: 1024, height: 687 }, ratio = 1, touch = false, mobile = false,
     url = pageUrl, init = null } = options;
   const own = url.split("#")[0];
-  const browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    args: ["--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", "--disable-default-apps"],
-  });
+  const browser = await launchBrowser();
   try {
     const context = await browser.newContext({
       viewport, deviceScaleFactor: ratio, hasTouch: touch, isMobile: mobile, offline: true,

@@ -6,6 +6,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { pictureFingerprint } from "../picturefingerprint.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const pagePath = path.resolve(
@@ -99,17 +100,9 @@ class Lesson {
       document.querySelector(`[data-control="Label5(${r})"]`).textContent.trim()));
   }
 
-  // The shared table's fingerprint (FNV-1a over each pixel's blue, green and red) of what the
-  // picture canvas shows.
+  // The shared table's fingerprint of what the picture canvas shows.
   fingerprint() {
-    return this.evaluate(() => {
-      const c = document.getElementById("picture");
-      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-      let h = 2166136261;
-      for (let i = 0; i < d.length; i += 4)
-        for (const byte of [d[i + 2], d[i + 1], d[i]]) h = Math.imul(h ^ byte, 16777619) >>> 0;
-      return h.toString(16).padStart(8, "0");
-    });
+    return this.evaluate(pictureFingerprint);
   }
 
   // Where the seven letters are shown, in canvas pixels, as the table gives them.
